@@ -1,0 +1,52 @@
+// The calculator engine: how a key code becomes an entry, a total, tape lines and display text.
+//
+// A key reaches PressKey as a code. Digits and the point build `entryText`, shown on the tape's
+// in-progress line. Any other code is an operator: it applies the operator typed before it
+// (`pendingOp`, "=" at first) to the total and the entry, commits the entry to the tape with
+// that operator, shows the total, and then waits as the next `pendingOp`. "=" also writes the
+// total line. Chained, left to right, like an adding machine.
+#pragma once
+
+#include "core/calc_state.h"
+#include "core/ports.h"
+#include "tape/tape.h"
+
+namespace sumwright {
+
+long double ApplyOperator(long double total, char op, long double x);
+
+class Engine {
+public:
+    Engine(CalcState& state, Tape& tape, TextPort& display, BeepPort& beep)
+        : state_(state), tape_(tape), display_(display), beep_(beep)
+    {
+    }
+
+    void PressKey(KeyCode code);
+    void ResetRegisters();
+    void ClearAll();
+    void UpdateFormat();
+    void ShowTotal(long double value);
+    // `value` formatted with the current display precision.
+    std::string FormatTotal(long double value) const;
+
+    CalcState& state() { return state_; }
+    Tape& tape() { return tape_; }
+    TextPort& display() { return display_; }
+    void Beep() { beep_.Beep(); }
+
+private:
+    void Backspace();
+    void Digit(char digit);
+    void Point();
+    void BeginEntryIfNew();
+    void Append(char c);
+    void Operator(KeyCode code);
+
+    CalcState& state_;
+    Tape& tape_;
+    TextPort& display_;
+    BeepPort& beep_;
+};
+
+} // namespace sumwright

@@ -1,0 +1,34 @@
+// The terminal mode: keys from standard input through the key path, the tape and display out.
+#pragma once
+
+#include "core/engine.h"
+#include "core/ports.h"
+#include "tape/list_port.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace sumwright {
+
+// A "@name ARGUMENT" line's handler; returns false when the command failed, after saying why on `err`.
+using BatchCommand = std::function<bool(std::string_view argument, std::ostream& err)>;
+
+struct BatchSession {
+    Engine& engine;
+    const ListPort& tapeList;
+    const TextPort& display;
+    const CountingBeep& beep;
+    std::map<std::string, BatchCommand, std::less<>> commands;
+};
+
+// Every byte of a line is a typed key, the LF that ends it is none; "@" lines are commands.
+// Prints the tape list's items, "display: " and "beeps: "; returns 0, or 1 if a command failed.
+int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Feeds one line's bytes to the key path; refused bytes beep.
+void TypeKeys(Engine& engine, std::string_view keys);
+
+} // namespace sumwright

@@ -1,0 +1,15 @@
+// The key path shared by the window and the terminal mode: which keypad key a typed character is.
+#pragma once
+
+#include "core/calc_state.h"
+
+#include <optional>
+
+namespace sumwright {
+
+// Letters are upper-cased, Enter (13) is "=", Escape (27) is "C". A character is a key only when
+// a keypad key carries its code; everything else (function identifiers, the tape list, characters
+// above 255, whose low byte could look like a digit) has none and is refused.
+std::optional<KeyCode> KeyForCharacter(char32_t character);
+
+} // namespace sumwright

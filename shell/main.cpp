@@ -1,0 +1,23 @@
+// Program entry: the command line picks the keypad window, the terminal mode or a listing.
+#include "shell/batch_mode.h"
+#include "shell/options.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    using namespace sumwright;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options = ParseOptions(args, std::cerr);
+    if (!options)
+        return 2;
+    if (options->help) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "Sumwright 1.7\n";
+        return 0;
+    }
+    return RunBatchMode(*options);
+}

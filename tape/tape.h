@@ -1,0 +1,39 @@
+// Tape: the calculator's paper roll, its committed lines and their mirror in the tape list.
+#pragma once
+
+#include "tape/line_store.h"
+#include "tape/list_port.h"
+
+#include <string>
+#include <string_view>
+
+namespace sumwright {
+
+// The lines are held twice: here, for printing, and as the items of the tape list, which also
+// shows one more item below them, the in-progress line (the entry being typed, or " ").
+// Lines are never cut and never dropped; only TapeReset empties the record.
+class Tape {
+public:
+    explicit Tape(ListPort& list) : list_(list) {}
+
+    // Empties the lines; leaves the list alone (Clear empties it itself).
+    void TapeReset();
+    // commit = false: shows `text` as the in-progress line ("%16s  "), `op` unused.
+    // commit = true: appends the line "%16s %c" and a fresh " " in-progress item.
+    void TapeWrite(std::string_view text, char op, bool commit);
+    // Appends a free-text line, such as a conversion header; the selection stays where it was.
+    void TapeWriteHeader(std::string_view text);
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    std::string_view Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+    ListPort& list() { return list_; }
+
+private:
+    LineStore lines_;
+    ListPort& list_;
+};
+
+// "%16s" followed by `suffix`: the text right-aligned in 16 columns, never cut.
+std::string TapeField(std::string_view text, std::string_view suffix);
+
+} // namespace sumwright

@@ -1,0 +1,67 @@
+// The terminal mode's input, commands and report.
+#include "shell/batch.h"
+#include "shell/calculator.h"
+#include "tape/memory_list.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace sumwright {
+namespace {
+
+struct BatchTest : ::testing::Test {
+    MemoryList list;
+    MemoryText display;
+    CountingBeep beep;
+    Calculator calculator{list, display, beep};
+    BatchSession session{calculator.engine, list, display, beep, {}};
+    std::ostringstream out, err;
+
+    int Run(const std::string& input)
+    {
+        calculator.engine.ResetRegisters();
+        std::istringstream in(input);
+        return RunBatch(session, in, out, err);
+    }
+};
+
+TEST_F(BatchTest, prints_items_display_and_beeps)
+{
+    EXPECT_EQ(Run("5+3=\n"), 0);
+    EXPECT_EQ(out.str(), "               5  \n               3 +\n               8 =\n \ndisplay: 8\nbeeps: 0\n");
+}
+
+TEST_F(BatchTest, carriage_return_is_enter_and_other_bytes_beep)
+{
+    EXPECT_EQ(Run("2x+2\r\n"), 0);
+    EXPECT_NE(out.str().find("display: 4\n"), std::string::npos);
+    EXPECT_NE(out.str().find("beeps: 1\n"), std::string::npos);
+}
+
+TEST_F(BatchTest, keys_split_over_lines_and_the_in_progress_line_shows)
+{
+    Run("1\n2\n");
+    EXPECT_EQ(out.str(), "              12  \ndisplay: \nbeeps: 0\n");
+}
+
+TEST_F(BatchTest, unknown_command_fails_and_changes_nothing)
+{
+    EXPECT_EQ(Run("5+\n@frob a b\n3=\n"), 1);
+    EXPECT_EQ(err.str(), "unknown command: @frob a b\n");
+    EXPECT_NE(out.str().find("display: 8\n"), std::string::npos);
+}
+
+TEST_F(BatchTest, commands_get_their_argument)
+{
+    std::string seen;
+    session.commands["echo"] = [&](std::string_view argument, std::ostream&) {
+        seen = argument;
+        return true;
+    };
+    EXPECT_EQ(Run("@echo one | two\r\n"), 0);
+    EXPECT_EQ(seen, "one | two");
+}
+
+} // namespace
+} // namespace sumwright
