@@ -1,6 +1,7 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
 #include "shell/batch_mode.h"
 #include "shell/options.h"
+#include "shell/window_mode.h"
 
 #include <iostream>
 
@@ -19,5 +20,7 @@ int main(int argc, char** argv)
         std::cout << "Sumwright 1.7\n";
         return 0;
     }
+    if (!options->batch && !options->listConfig)
+        return RunWindowMode(argc, argv, *options);
     return RunBatchMode(*options);
 }
