@@ -186,7 +186,7 @@ void TapeView::rowsInserted(const QModelIndex& parent, int start, int end)
 
 int TapeView::contentWidth() const
 {
-    return model_.widestItem() * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 2 * textMargin();
+    return fontMetrics().horizontalAdvance(QString(model_.widestItem(), QLatin1Char('0'))) + 2 * textMargin();
 }
 
 int TapeView::textMargin() const
