@@ -76,7 +76,7 @@ TEST(DisplayProblem, a_listening_wayland_socket_is_a_display)
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, sizeof(address.sun_path) - 1);
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_EQ(listen(fd, 16), 0); // room for every connect below: none is accepted
 
     DisplaySettings settings;
     settings.waylandDisplay = "wayland-test";
