@@ -39,8 +39,11 @@ void DisplayLabel::FitText()
     const QFont full = parentWidget() != nullptr ? parentWidget()->font() : font();
     const int room = contentsRect().width() - 2 * margin();
     QFont fitted = full;
-    if (room > 0 && QFontMetrics(full).horizontalAdvance(shown) > room) {
-        fitted.setPixelSize(QFontMetrics(full).height());
+    const QFontMetrics metrics(full);
+    // No glyph is wider than maxWidth, so most totals fit without measuring them.
+    const bool surelyFits = shown.size() * metrics.maxWidth() <= room;
+    if (room > 0 && !surelyFits && metrics.horizontalAdvance(shown) > room) {
+        fitted.setPixelSize(metrics.height());
         while (fitted.pixelSize() > kSmallestPixelSize && QFontMetrics(fitted).horizontalAdvance(shown) > room)
             fitted.setPixelSize(fitted.pixelSize() - 1);
     }

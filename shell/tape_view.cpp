@@ -4,15 +4,20 @@
 #include "shell/tape_accessible.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sumwright {
 
-TapeView::TapeView(QWidget* parent) : QAbstractItemView(parent)
+TapeView::TapeView(QWidget* parent)
+    : QAbstractItemView(parent)
+    , charWidth_(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')))
+    , rowHeight_(fontMetrics().height())
 {
     QAccessible::installFactory(&TapeAccessibleFactory);
     setModel(&model_);
@@ -70,6 +75,7 @@ void TapeView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
+    ApplyPendingGeometry();
     const int row = index.row();
     const int rows = visibleRows();
     int top = topRow();
@@ -167,6 +173,7 @@ void TapeView::paintEvent(QPaintEvent* event)
 
 void TapeView::updateGeometries()
 {
+    geometryPending_ = false;
     const int rows = visibleRows();
     verticalScrollBar()->setRange(0, std::max(0, model_.rowCount() - rows));
     verticalScrollBar()->setPageStep(rows);
@@ -174,7 +181,7 @@ void TapeView::updateGeometries()
     const int width = viewport()->width();
     horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - width));
     horizontalScrollBar()->setPageStep(width);
-    horizontalScrollBar()->setSingleStep(fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(charWidth_)));
     QAbstractItemView::updateGeometries();
 }
 
@@ -186,7 +193,16 @@ void TapeView::rowsInserted(const QModelIndex& parent, int start, int end)
 
 int TapeView::contentWidth() const
 {
-    return fontMetrics().horizontalAdvance(QString(model_.widestItem(), QLatin1Char('0'))) + 2 * textMargin();
+    return static_cast<int>(std::ceil(model_.widestItem() * charWidth_)) + 2 * textMargin();
+}
+
+void TapeView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        charWidth_ = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+        rowHeight_ = fontMetrics().height();
+    }
+    QAbstractItemView::changeEvent(event);
 }
 
 int TapeView::textMargin() const
@@ -197,8 +213,18 @@ int TapeView::textMargin() const
 
 void TapeView::RowsChanged()
 {
-    updateGeometries();
     viewport()->update();
+    // A key removes and adds several rows; the scroll bars follow once, after all of them.
+    if (geometryPending_)
+        return;
+    geometryPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { ApplyPendingGeometry(); }, Qt::QueuedConnection);
+}
+
+void TapeView::ApplyPendingGeometry()
+{
+    if (geometryPending_)
+        updateGeometries();
 }
 
 } // namespace sumwright

@@ -34,7 +34,7 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void reset() override;
 
-    int rowHeight() const { return fontMetrics().height(); }
+    int rowHeight() const { return rowHeight_; }
     // The first row shown at the top of the view.
     int topRow() const;
     // Rows that fit whole into the view.
@@ -50,13 +50,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int contentWidth() const;
     int textMargin() const;
     void RowsChanged();
+    void ApplyPendingGeometry();
 
     TapeModel model_;
+    // The font is fixed-pitch: every line is this wide per character. Measured once per font,
+    // since measuring text on every key would cost more than the rest of the key.
+    qreal charWidth_;
+    int rowHeight_;
+    bool geometryPending_ = false;
 };
 
 } // namespace sumwright
