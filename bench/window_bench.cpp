@@ -42,12 +42,15 @@ struct Machine {
         window.show();
         QApplication::processEvents();
     }
-    // Commits `lines` tape lines through the window's ports, as typed "1+" keys would.
+    // Commits `lines` tape lines through the window's ports, as typed "1+" keys would, with the
+    // event loop running now and then as it does between keys.
     void Fill(int lines)
     {
         for (int i = 0; i < lines; ++i) {
             calculator.engine.PressKey('1');
             calculator.engine.PressKey('+');
+            if (i % 1000 == 0)
+                QApplication::processEvents();
         }
         QApplication::processEvents();
     }
@@ -112,6 +115,13 @@ long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Allocated bytes, including the large blocks the allocator maps on their own.
+std::size_t HeapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The whole process's growth for a million committed lines: both copies the tape keeps, the
 // view's share and the allocator's.
 void MemoryPerLine(benchmark::State& bench)
@@ -120,10 +130,10 @@ void MemoryPerLine(benchmark::State& bench)
     for (auto _ : bench) {
         Machine m;
         malloc_trim(0);
-        const std::size_t heapBefore = mallinfo2().uordblks;
+        const std::size_t heapBefore = HeapBytes();
         const long residentBefore = ResidentBytes();
         m.Fill(kLines);
-        const std::size_t heapAfter = mallinfo2().uordblks;
+        const std::size_t heapAfter = HeapBytes();
         const long residentAfter = ResidentBytes();
         bench.counters["heap_bytes_per_line"] = static_cast<double>(heapAfter - heapBefore) / kLines;
         bench.counters["rss_bytes_per_line"] = static_cast<double>(residentAfter - residentBefore) / kLines;

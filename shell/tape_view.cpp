@@ -31,7 +31,8 @@ TapeView::TapeView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, &TapeView::RowsChanged);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int) { RowsChanged(first); });
 }
 
 int TapeView::Add(std::string_view text)
@@ -50,6 +51,8 @@ void TapeView::Select(int index)
     }
     const QModelIndex item = model_.index(selected);
     selectionModel()->select(item, QItemSelectionModel::ClearAndSelect);
+    // The line being typed, the tape's last item, shows below the selected one where both fit.
+    scrollTo(model_.index(Count() - 1));
     scrollTo(item);
 }
 
@@ -104,7 +107,7 @@ QModelIndex TapeView::indexAt(const QPoint& point) const
 void TapeView::reset()
 {
     QAbstractItemView::reset();
-    RowsChanged();
+    RowsChanged(0);
 }
 
 QModelIndex TapeView::moveCursor(CursorAction, Qt::KeyboardModifiers)
@@ -152,22 +155,26 @@ QRegion TapeView::visualRegionForSelection(const QItemSelection& selection) cons
 
 void TapeView::paintEvent(QPaintEvent* event)
 {
+    // Drawn directly rather than through an item delegate: a key repaints one or two rows, and
+    // the delegate's per-row layout would cost more than the rest of the key.
     QPainter painter(viewport());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.state &= ~QStyle::State_HasFocus;
-    const QStyle::State base = option.state;
+    painter.setFont(font());
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
     const int h = rowHeight();
+    const int margin = textMargin();
     const QRect dirty = event->rect();
     const int first = topRow() + std::max(dirty.top(), 0) / h;
     const int last = std::min(model_.rowCount() - 1, topRow() + dirty.bottom() / h);
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model_.index(row);
-        option.rect = visualRect(index);
-        option.state = base;
-        if (selectionModel()->isSelected(index))
-            option.state |= QStyle::State_Selected;
-        itemDelegate()->paint(&painter, option, index);
+        const QRect rect = visualRect(index);
+        const bool selected = selectionModel()->isSelected(index);
+        if (selected)
+            painter.fillRect(rect, palette().brush(group, QPalette::Highlight));
+        painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const std::string text = model_.items().Text(row);
+        painter.drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
 }
 
@@ -188,7 +195,7 @@ void TapeView::updateGeometries()
 void TapeView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     QAbstractItemView::rowsInserted(parent, start, end);
-    RowsChanged();
+    RowsChanged(start);
 }
 
 int TapeView::contentWidth() const
@@ -211,14 +218,24 @@ int TapeView::textMargin() const
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
-void TapeView::RowsChanged()
+void TapeView::RowsChanged(int first)
 {
-    viewport()->update();
+    // Rows from `first` on have changed or moved; those above it are as they were.
+    const int y = std::max(0, (first - topRow()) * rowHeight());
+    if (y < viewport()->height())
+        viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
     // A key removes and adds several rows; the scroll bars follow once, after all of them.
-    if (geometryPending_)
-        return;
     geometryPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { ApplyPendingGeometry(); }, Qt::QueuedConnection);
+    if (geometryQueued_)
+        return;
+    geometryQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            geometryQueued_ = false;
+            ApplyPendingGeometry();
+        },
+        Qt::QueuedConnection);
 }
 
 void TapeView::ApplyPendingGeometry()

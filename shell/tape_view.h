@@ -55,7 +55,7 @@ protected:
 private:
     int contentWidth() const;
     int textMargin() const;
-    void RowsChanged();
+    void RowsChanged(int first);
     void ApplyPendingGeometry();
 
     TapeModel model_;
@@ -64,6 +64,7 @@ private:
     qreal charWidth_;
     int rowHeight_;
     bool geometryPending_ = false;
+    bool geometryQueued_ = false; // at most one deferred update waits in the event queue
 };
 
 } // namespace sumwright

@@ -332,6 +332,9 @@ private slots:
         QVERIFY(tape->selectionModel()->isSelected(tape->model()->index(newest, 0)));
         QVERIFY(tape->viewport()->rect().contains(tape->visualRect(tape->model()->index(newest, 0))));
         QCOMPARE(tape->verticalScrollBar()->maximum(), tape->Count() - tape->visibleRows());
+        QTest::keyClick(&keypad->window, Qt::Key_7); // the entry being typed shows below it
+        QVERIFY(tape->viewport()->rect().contains(tape->visualRect(tape->model()->index(tape->Count() - 1, 0))));
+        QCOMPARE(tape->Text(tape->Count() - 1), std::string("               7  "));
 
         tape->verticalScrollBar()->setValue(0); // the user scrolls up; the next key brings it back
         QTest::keyClicks(&keypad->window, QStringLiteral("1+"));
