@@ -57,7 +57,7 @@ struct Machine {
 
     ApplicationBeep beep;
     KeypadWindow window;
-    Calculator calculator{window.tapeList(), window.display(), beep};
+    Calculator calculator { window.tapeList(), window.display(), beep };
 };
 
 // Counts the paints of the widgets a key changes, to show each key was painted.
@@ -92,7 +92,8 @@ void TypeKeys(benchmark::State& bench, int lines, bool clear)
         k = k + 1 == keys.size() ? 0 : k + 1;
     }
     bench.counters["lines"] = m.calculator.tape.lineCount();
-    bench.counters["tape_paints_per_key"] = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
+    bench.counters["tape_paints_per_key"]
+        = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
 }
 
 void TypedKeyEmptyTape(benchmark::State& bench)
@@ -146,12 +147,12 @@ void ShowBareWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Sumwright 1.7"));
     const QFontMetrics metrics(window.font());
-    const DialogBase base{metrics.averageCharWidth(), metrics.height()};
+    const DialogBase base { metrics.averageCharWidth(), metrics.height() };
     window.setFixedSize(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
     for (const ControlLayout& control : KeypadLayout().controls) {
-        QWidget* widget = control.kind == ControlKind::TapeList  ? static_cast<QWidget*>(new QListWidget(&window))
-                          : control.kind == ControlKind::Display ? static_cast<QWidget*>(new QLabel(&window))
-                                                                 : new QPushButton(QString::fromLatin1(control.caption), &window);
+        QWidget* widget = control.kind == ControlKind::TapeList ? static_cast<QWidget*>(new QListWidget(&window))
+            : control.kind == ControlKind::Display              ? static_cast<QWidget*>(new QLabel(&window))
+                                                   : new QPushButton(QString::fromLatin1(control.caption), &window);
         const PixelRect p = ToPixels(control, base);
         widget->setGeometry(p.x, p.y, p.w, p.h);
     }
@@ -183,7 +184,7 @@ double SpawnMilliseconds(const char* which)
 {
     std::string arg = std::string("--startup-child=") + which;
     char self[] = "/proc/self/exe";
-    char* args[] = {self, arg.data(), nullptr};
+    char* args[] = { self, arg.data(), nullptr };
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0)
@@ -192,8 +193,8 @@ double SpawnMilliseconds(const char* which)
     waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0
-               ? std::chrono::duration<double, std::milli>(end - start).count()
-               : -1;
+        ? std::chrono::duration<double, std::milli>(end - start).count()
+        : -1;
 }
 
 // Alternates the two so that both see the same machine load and file cache.

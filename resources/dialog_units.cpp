@@ -27,7 +27,7 @@ int DialogY(int units, DialogBase base)
 
 PixelRect ToPixels(const ControlLayout& control, DialogBase base)
 {
-    return {DialogX(control.x, base), DialogY(control.y, base), DialogX(control.w, base), DialogY(control.h, base)};
+    return { DialogX(control.x, base), DialogY(control.y, base), DialogX(control.w, base), DialogY(control.h, base) };
 }
 
 } // namespace sumwright

@@ -47,7 +47,7 @@ std::vector<std::string> PlatformNames(const std::string& list)
 // abstract: Linux's abstract namespace, where X servers also listen.
 bool ConnectLocal(const std::string& path, bool abstract)
 {
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const std::size_t offset = abstract ? 1 : 0;
     if (path.empty() || path.size() + offset >= sizeof(address.sun_path))
@@ -64,7 +64,7 @@ bool ConnectLocal(const std::string& path, bool abstract)
 
 bool ConnectTcp(const std::string& host, int port)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
@@ -166,8 +166,9 @@ std::string DisplayProblem(const DisplaySettings& settings)
     std::string shown = settings.x11Display.empty() ? settings.waylandDisplay : settings.x11Display;
     if (!platforms.empty() && platforms.front().rfind("wayland", 0) == 0)
         shown = settings.waylandDisplay;
-    return "sumwright: cannot open the display \"" + shown + "\".\n"
-           "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
+    return "sumwright: cannot open the display \"" + shown
+        + "\".\n"
+          "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
 }
 
 } // namespace sumwright

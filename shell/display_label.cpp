@@ -9,7 +9,8 @@ namespace {
 constexpr int kSmallestPixelSize = 6;
 }
 
-DisplayLabel::DisplayLabel(QWidget* parent) : QLabel(parent)
+DisplayLabel::DisplayLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

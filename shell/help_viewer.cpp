@@ -9,7 +9,8 @@ namespace {
 constexpr const char* kHelpFile = "help/sumwrght.html";
 }
 
-HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent)
+HelpViewer::HelpViewer(QWidget* parent)
+    : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -21,11 +21,12 @@
 
 namespace sumwright {
 
-KeypadWindow::KeypadWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+KeypadWindow::KeypadWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     // A title, a system menu, minimize and close; no maximize, and fixed size below.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Sumwright 1.7"));
     setWindowIcon(ProgramIcon());
     setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +49,7 @@ KeypadWindow::KeypadWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 void KeypadWindow::MakeControls()
 {
     const QFontMetrics metrics(font());
-    const DialogBase base{metrics.averageCharWidth(), metrics.height()};
+    const DialogBase base { metrics.averageCharWidth(), metrics.height() };
     const DialogLayout& layout = KeypadLayout();
     setFixedSize(DialogX(layout.w, base), DialogY(layout.h, base));
 

@@ -8,11 +8,12 @@
 
 namespace sumwright {
 
-TapeAccessible::TapeAccessible(TapeView* view) : QAccessibleWidget(view, QAccessible::List)
+TapeAccessible::TapeAccessible(TapeView* view)
+    : QAccessibleWidget(view, QAccessible::List)
 {
     QAbstractItemModel* model = view->model();
     removing_ = QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, view,
-                                 [this](const QModelIndex&, int first, int last) { Forget(first, last); });
+        [this](const QModelIndex&, int first, int last) { Forget(first, last); });
     resetting_ = QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, view, [this] { ForgetAll(); });
 }
 
@@ -103,7 +104,7 @@ QRect TapeItemAccessible::rect() const
     if (!isValid())
         return {};
     const QRect local = view_->visualRect(index_);
-    return {view_->viewport()->mapToGlobal(local.topLeft()), local.size()};
+    return { view_->viewport()->mapToGlobal(local.topLeft()), local.size() };
 }
 
 QAccessible::State TapeItemAccessible::state() const

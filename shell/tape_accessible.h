@@ -35,7 +35,11 @@ private:
 
 class TapeItemAccessible final : public QAccessibleInterface {
 public:
-    TapeItemAccessible(TapeView* view, const QModelIndex& index) : view_(view), index_(index) {}
+    TapeItemAccessible(TapeView* view, const QModelIndex& index)
+        : view_(view)
+        , index_(index)
+    {
+    }
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -46,7 +50,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;

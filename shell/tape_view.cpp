@@ -32,7 +32,7 @@ TapeView::TapeView(QWidget* parent)
     verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int) { RowsChanged(first); });
+        [this](const QModelIndex&, int first, int) { RowsChanged(first); });
 }
 
 int TapeView::Add(std::string_view text)
@@ -71,7 +71,7 @@ QRect TapeView::visualRect(const QModelIndex& index) const
     if (!index.isValid() || index.model() != &model_)
         return {};
     const int h = rowHeight();
-    return {-horizontalOffset(), (index.row() - topRow()) * h, std::max(contentWidth(), viewport()->width()), h};
+    return { -horizontalOffset(), (index.row() - topRow()) * h, std::max(contentWidth(), viewport()->width()), h };
 }
 
 void TapeView::scrollTo(const QModelIndex& index, ScrollHint hint)
@@ -174,7 +174,7 @@ void TapeView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         const std::string text = model_.items().Text(row);
         painter.drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
     }
 }
 

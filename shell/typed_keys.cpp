@@ -14,19 +14,44 @@ struct KeyCharacter {
 
 // With NumLock off the keypad reports its navigation keys; they still type their digits.
 constexpr KeyCharacter kKeypadKeys[] = {
-    {Qt::Key_0, '0'},      {Qt::Key_1, '1'},       {Qt::Key_2, '2'},        {Qt::Key_3, '3'},
-    {Qt::Key_4, '4'},      {Qt::Key_5, '5'},       {Qt::Key_6, '6'},        {Qt::Key_7, '7'},
-    {Qt::Key_8, '8'},      {Qt::Key_9, '9'},       {Qt::Key_Insert, '0'},   {Qt::Key_End, '1'},
-    {Qt::Key_Down, '2'},   {Qt::Key_PageDown, '3'}, {Qt::Key_Left, '4'},    {Qt::Key_Clear, '5'},
-    {Qt::Key_Right, '6'},  {Qt::Key_Home, '7'},    {Qt::Key_Up, '8'},       {Qt::Key_PageUp, '9'},
-    {Qt::Key_Delete, '.'}, {Qt::Key_Period, '.'},  {Qt::Key_Comma, '.'},    {Qt::Key_Plus, '+'},
-    {Qt::Key_Minus, '-'},  {Qt::Key_Asterisk, '*'}, {Qt::Key_Slash, '/'},   {Qt::Key_Enter, '\r'},
+    { Qt::Key_0, '0' },
+    { Qt::Key_1, '1' },
+    { Qt::Key_2, '2' },
+    { Qt::Key_3, '3' },
+    { Qt::Key_4, '4' },
+    { Qt::Key_5, '5' },
+    { Qt::Key_6, '6' },
+    { Qt::Key_7, '7' },
+    { Qt::Key_8, '8' },
+    { Qt::Key_9, '9' },
+    { Qt::Key_Insert, '0' },
+    { Qt::Key_End, '1' },
+    { Qt::Key_Down, '2' },
+    { Qt::Key_PageDown, '3' },
+    { Qt::Key_Left, '4' },
+    { Qt::Key_Clear, '5' },
+    { Qt::Key_Right, '6' },
+    { Qt::Key_Home, '7' },
+    { Qt::Key_Up, '8' },
+    { Qt::Key_PageUp, '9' },
+    { Qt::Key_Delete, '.' },
+    { Qt::Key_Period, '.' },
+    { Qt::Key_Comma, '.' },
+    { Qt::Key_Plus, '+' },
+    { Qt::Key_Minus, '-' },
+    { Qt::Key_Asterisk, '*' },
+    { Qt::Key_Slash, '/' },
+    { Qt::Key_Enter, '\r' },
 };
 
 // Keys whose text differs between platforms, or that type a character without having a text.
 constexpr KeyCharacter kOtherKeys[] = {
-    {Qt::Key_Return, '\r'}, {Qt::Key_Enter, '\r'}, {Qt::Key_Escape, 27},
-    {Qt::Key_Backspace, 8}, {Qt::Key_Left, 8},     {Qt::Key_Delete, 0},
+    { Qt::Key_Return, '\r' },
+    { Qt::Key_Enter, '\r' },
+    { Qt::Key_Escape, 27 },
+    { Qt::Key_Backspace, 8 },
+    { Qt::Key_Left, 8 },
+    { Qt::Key_Delete, 0 },
 };
 
 const KeyCharacter* Find(const auto& table, int key)

@@ -23,7 +23,7 @@ int RunWindowMode(int& argc, char** argv, const Options& options)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sumwright"));
-    QApplication::setDesktopFileName(QStringLiteral("sumwright"));
+    QApplication::setDesktopFileName(QStringLiteral("io.sumwright.Sumwright"));
     QApplication::setWindowIcon(ProgramIcon());
     // The program lives as long as the keypad window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -9,22 +9,21 @@ namespace {
 
 TEST(DialogUnits, quarters_across_and_eighths_down_rounded_to_nearest)
 {
-    const DialogBase base{7, 15};
+    const DialogBase base { 7, 15 };
     EXPECT_EQ(DialogX(4, base), 7);
     EXPECT_EQ(DialogX(1, base), 2); // 1.75
     EXPECT_EQ(DialogX(2, base), 4); // 3.5 rounds up
     EXPECT_EQ(DialogY(8, base), 15);
     EXPECT_EQ(DialogY(3, base), 6); // 5.625
     EXPECT_EQ(DialogY(-3, base), -6);
-    const ControlLayout plus{43, "+", ControlKind::Key, 56, 96, 14, 30};
-    EXPECT_EQ(ToPixels(plus, {8, 16}), (PixelRect{112, 192, 28, 60}));
+    const ControlLayout plus { 43, "+", ControlKind::Key, 56, 96, 14, 30 };
+    EXPECT_EQ(ToPixels(plus, { 8, 16 }), (PixelRect { 112, 192, 28, 60 }));
 }
 
 TEST(KeypadLayout, every_control_lies_inside_the_window_and_keys_do_not_overlap)
 {
-    const auto isButton = [](const ControlLayout& c) {
-        return c.kind == ControlKind::Key || c.kind == ControlKind::Function;
-    };
+    const auto isButton
+        = [](const ControlLayout& c) { return c.kind == ControlKind::Key || c.kind == ControlKind::Function; };
     const DialogLayout& keypad = KeypadLayout();
     for (const ControlLayout& a : keypad.controls) {
         EXPECT_GE(a.x, 0) << a.id;

@@ -21,15 +21,15 @@ TEST(ParseXDisplay, local_and_remote_names)
         const char* host;
         int port;
     } cases[] = {
-        {":0", "/tmp/.X11-unix/X0", "", 0},
-        {":12.1", "/tmp/.X11-unix/X12", "", 0},
-        {"unix:3", "/tmp/.X11-unix/X3", "", 0},
-        {"localhost:10.0", "", "localhost", 6010},
-        {"[::1]:2", "", "::1", 6002},
-        {"nocolon", "", "", 0},
-        {":", "", "", 0},
-        {":x", "", "", 0},
-        {"host:99999", "", "", 0},
+        { ":0", "/tmp/.X11-unix/X0", "", 0 },
+        { ":12.1", "/tmp/.X11-unix/X12", "", 0 },
+        { "unix:3", "/tmp/.X11-unix/X3", "", 0 },
+        { "localhost:10.0", "", "localhost", 6010 },
+        { "[::1]:2", "", "::1", 6002 },
+        { "nocolon", "", "", 0 },
+        { ":", "", "", 0 },
+        { ":x", "", "", 0 },
+        { "host:99999", "", "", 0 },
     };
     for (const auto& c : cases) {
         const XDisplayAddress a = ParseXDisplay(c.name);
@@ -57,7 +57,7 @@ TEST(DisplayProblem, a_display_nobody_serves_is_a_problem)
 
 TEST(DisplayProblem, platforms_without_a_display_server_need_none)
 {
-    for (const char* platform : {"offscreen", "minimal", "vnc:size=800x600", "wayland;offscreen"}) {
+    for (const char* platform : { "offscreen", "minimal", "vnc:size=800x600", "wayland;offscreen" }) {
         DisplaySettings settings;
         settings.platform = platform;
         EXPECT_EQ(DisplayProblem(settings), "") << platform;
@@ -72,7 +72,7 @@ TEST(DisplayProblem, a_listening_wayland_socket_is_a_display)
     const std::filesystem::path dir(pattern);
     const std::string path = (dir / "wayland-test").string();
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, sizeof(address.sun_path) - 1);
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
@@ -100,7 +100,7 @@ TEST(ReadDisplaySettings, toolkit_arguments_come_before_the_environment)
     const DisplaySettings fromEnvironment = ReadDisplaySettings({});
     EXPECT_EQ(fromEnvironment.platform, "xcb");
     EXPECT_EQ(fromEnvironment.x11Display, ":7");
-    const DisplaySettings fromArguments = ReadDisplaySettings({"-platform", "offscreen", "-display", ":8"});
+    const DisplaySettings fromArguments = ReadDisplaySettings({ "-platform", "offscreen", "-display", ":8" });
     EXPECT_EQ(fromArguments.platform, "offscreen");
     EXPECT_EQ(fromArguments.x11Display, ":8");
     unsetenv("QT_QPA_PLATFORM");

@@ -40,7 +40,7 @@ struct Reference {
     MemoryList list;
     MemoryText display;
     CountingBeep beep;
-    Calculator calculator{list, display, beep};
+    Calculator calculator { list, display, beep };
 };
 
 struct Keypad {
@@ -68,7 +68,7 @@ struct Keypad {
 
     CountingBeep beep;
     KeypadWindow window;
-    Calculator calculator{window.tapeList(), window.display(), beep};
+    Calculator calculator { window.tapeList(), window.display(), beep };
 };
 
 // Keys as the terminal mode reads them; \b is backspace, \r Enter, \x1b Escape.
@@ -76,16 +76,26 @@ void KeySequences()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
-    QTest::newRow("sum") << "5+3=" << "8";
-    QTest::newRow("decimals") << "1.5+2.25=" << "3.75";
-    QTest::newRow("precision_stays") << "2.5=*4=" << "10.0";
-    QTest::newRow("percent") << "200%5=" << "10";
-    QTest::newRow("divide_by_zero") << "7/0=" << "0";
-    QTest::newRow("below_zero") << "5-8=" << "-3";
-    QTest::newRow("backspace_then_new_entry") << "12+\b3=" << "15";
-    QTest::newRow("clear_keeps_the_waiting_operator") << "5*C3+4=" << "4";
-    QTest::newRow("fifth_decimal_refused") << "1.23456+" << "1.2345";
-    QTest::newRow("lower_case_clear") << "5+3=c" << "";
+    QTest::newRow("sum") << "5+3="
+                         << "8";
+    QTest::newRow("decimals") << "1.5+2.25="
+                              << "3.75";
+    QTest::newRow("precision_stays") << "2.5=*4="
+                                     << "10.0";
+    QTest::newRow("percent") << "200%5="
+                             << "10";
+    QTest::newRow("divide_by_zero") << "7/0="
+                                    << "0";
+    QTest::newRow("below_zero") << "5-8="
+                                << "-3";
+    QTest::newRow("backspace_then_new_entry") << "12+\b3="
+                                              << "15";
+    QTest::newRow("clear_keeps_the_waiting_operator") << "5*C3+4="
+                                                      << "4";
+    QTest::newRow("fifth_decimal_refused") << "1.23456+"
+                                           << "1.2345";
+    QTest::newRow("lower_case_clear") << "5+3=c"
+                                      << "";
 }
 
 class KeypadWindowTest : public QObject {
@@ -104,7 +114,7 @@ private slots:
         KeypadWindow& w = keypad->window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Sumwright 1.7"));
         const QFontMetrics metrics(w.font());
-        const DialogBase base{metrics.averageCharWidth(), metrics.height()};
+        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
         const QSize expected(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
         QCOMPARE(w.size(), expected);
         QCOMPARE(w.minimumSize(), expected);
@@ -113,19 +123,20 @@ private slots:
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!w.windowIcon().isNull());
         const QFontMetrics tapeFont(w.tapeView()->font());
-        QCOMPARE(tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
+        QCOMPARE(
+            tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
     }
 
     void every_control_stands_where_the_layout_puts_it()
     {
         KeypadWindow& w = keypad->window;
         const QFontMetrics metrics(w.font());
-        const DialogBase base{metrics.averageCharWidth(), metrics.height()};
+        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
         int buttons = 0;
         for (const ControlLayout& control : KeypadLayout().controls) {
-            QWidget* widget = control.id == control::kTapeList  ? static_cast<QWidget*>(w.tapeView())
-                              : control.id == control::kDisplay ? static_cast<QWidget*>(w.displayLabel())
-                                                                : w.button(control.id);
+            QWidget* widget = control.id == control::kTapeList ? static_cast<QWidget*>(w.tapeView())
+                : control.id == control::kDisplay              ? static_cast<QWidget*>(w.displayLabel())
+                                                               : w.button(control.id);
             QVERIFY2(widget != nullptr, control.caption);
             const PixelRect p = ToPixels(control, base);
             QCOMPARE(widget->geometry(), QRect(p.x, p.y, p.w, p.h));
@@ -224,7 +235,7 @@ private slots:
 
     void keys_that_type_nothing_are_silent()
     {
-        for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_F1, Qt::Key_Right, Qt::Key_Up, Qt::Key_Delete})
+        for (const Qt::Key key : { Qt::Key_Shift, Qt::Key_F1, Qt::Key_Right, Qt::Key_Up, Qt::Key_Delete })
             QTest::keyClick(&keypad->window, key);
         QCOMPARE(keypad->beep.count(), 0);
         QVERIFY(!keypad->anyButtonDown());
@@ -241,7 +252,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!seven->isDown(), 2000);
         // QTimer's coarse timing may end it up to 5% early.
         QVERIFY2(elapsed.elapsed() >= KeypadWindow::kFlashMilliseconds * 95 / 100,
-                 QByteArray::number(elapsed.elapsed()).constData());
+            QByteArray::number(elapsed.elapsed()).constData());
 
         QTest::keyClick(&keypad->window, Qt::Key_7);
         QTest::keyClick(&keypad->window, Qt::Key_8);
@@ -340,7 +351,7 @@ private slots:
         QTest::keyClicks(&keypad->window, QStringLiteral("1+"));
         QVERIFY(tape->viewport()->rect().contains(tape->visualRect(tape->model()->index(tape->Count() - 2, 0))));
         QCOMPARE(tape->indexAt(tape->visualRect(tape->model()->index(tape->Count() - 2, 0)).center()).row(),
-                 tape->Count() - 2);
+            tape->Count() - 2);
     }
 
     void the_user_cannot_select_tape_lines()
