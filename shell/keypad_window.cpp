@@ -11,6 +11,7 @@
 #include "shell/tape_view.h"
 #include "shell/typed_keys.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -21,9 +22,22 @@
 
 namespace sumwright {
 
+namespace {
+
+// A plain widget would be a "filler" to assistive technology; the keypad is the program's window.
+QAccessibleInterface* KeypadAccessibleFactory(const QString& className, QObject* object)
+{
+    if (object == nullptr || className != QLatin1String(KeypadWindow::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
+
 KeypadWindow::KeypadWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    QAccessible::installFactory(&KeypadAccessibleFactory);
     // A title, a system menu, minimize and close; no maximize, and fixed size below.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

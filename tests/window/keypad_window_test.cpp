@@ -423,6 +423,7 @@ private slots:
 
         // The display is the window's only label.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+        QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Sumwright 1.7"));
         int labels = 0;
         for (int i = 0; i < window->childCount(); ++i)
