@@ -18,8 +18,8 @@ struct Machine {
     MemoryText display;
     CountingBeep beep;
     CalcState state;
-    Tape tape{list};
-    Engine engine{state, tape, display, beep};
+    Tape tape { list };
+    Engine engine { state, tape, display, beep };
 };
 
 void Type(benchmark::State& bench, Machine& m, std::string_view keys)

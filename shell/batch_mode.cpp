@@ -17,7 +17,7 @@ int RunBatchMode(const Options&)
     Calculator calculator(tapeList, display, beep);
     calculator.engine.ResetRegisters();
 
-    BatchSession session{calculator.engine, tapeList, display, beep, {}};
+    BatchSession session { calculator.engine, tapeList, display, beep, {} };
     return RunBatch(session, std::cin, std::cout, std::cerr);
 }
 
