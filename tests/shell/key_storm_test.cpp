@@ -65,11 +65,14 @@ std::string Repeat(const std::string& unit, std::size_t count)
 TEST(KeyStorm, million_keys_keep_every_line)
 {
     const Storm storms[] = {
-        {"random", Random(1000000)},
-        {"long_entries", Repeat("1234567890123456789012345678.99999+\n", 1000000)},
-        {"overflow", Repeat("999999999999999999999999*", 1000000)},
-        {"division_by_zero", Repeat("7/0=+/0=\n", 1000000)},
-        {"clear_storm", Repeat("5+C*c\x1b" "3=C\n", 1000000)},
+        { "random", Random(1000000) },
+        { "long_entries", Repeat("1234567890123456789012345678.99999+\n", 1000000) },
+        { "overflow", Repeat("999999999999999999999999*", 1000000) },
+        { "division_by_zero", Repeat("7/0=+/0=\n", 1000000) },
+        { "clear_storm",
+            Repeat("5+C*c\x1b"
+                   "3=C\n",
+                1000000) },
     };
     for (const Storm& storm : storms) {
         SCOPED_TRACE(storm.name);
@@ -78,7 +81,7 @@ TEST(KeyStorm, million_keys_keep_every_line)
         CountingBeep beep;
         Calculator calculator(list, display, beep);
         calculator.engine.ResetRegisters();
-        BatchSession session{calculator.engine, list, display, beep, {}};
+        BatchSession session { calculator.engine, list, display, beep, {} };
         std::istringstream in(storm.keys);
         std::ostringstream out, err;
         RunBatch(session, in, out, err);
