@@ -1,6 +1,7 @@
 // The initialization-file dialect of SUMWRGHT.INI: lines, blanks, sections, keys, quotes.
 #include "convert/config_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -9,15 +10,29 @@ namespace sumwright {
 namespace {
 
 // ^Z (0x1A) counts as a blank: old editors end text files with it.
-constexpr std::string_view kBlanks = " \t\v\f\r\x1A";
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\x1A';
+}
+
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Where the line starting at `text` ends; LF, CR and CRLF all end a line.
+std::size_t LineEnd(std::string_view text)
+{
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    return end;
 }
 
 // A NUL byte ends the name or value it stands in.
@@ -33,28 +48,34 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
-std::string FoldCase(std::string_view name)
+} // namespace
+
+std::size_t ConfigFile::CaseBlindHash::operator()(std::string_view name) const
 {
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::size_t hash = 14695981039346656037u; // FNV-1a over the ASCII lower-case bytes
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        hash *= 1099511628211u;
     }
-    return folded;
+    return hash;
 }
 
-} // namespace
+bool ConfigFile::CaseBlindEqual::operator()(std::string_view a, std::string_view b) const
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, fold, fold);
+}
 
 ConfigFile ConfigFile::Parse(std::string_view text)
 {
     ConfigFile config;
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
-    // LF, CR and CRLF all end a line; the empty line a CRLF leaves between is no key either way.
+    // The empty line a CRLF leaves between its CR and LF is no key either way.
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        const std::size_t end = LineEnd(text);
         config.ParseLine(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(end == text.size() ? end : end + 1);
     }
     return config;
 }
@@ -68,7 +89,7 @@ void ConfigFile::ParseLine(std::string_view line)
         const std::size_t close = line.rfind(']');
         if (close != std::string_view::npos) {
             const std::string_view name = Trim(CutAtNul(line.substr(1, close - 1)));
-            firstSection_.try_emplace(FoldCase(name), sections_.size());
+            firstSection_.try_emplace(std::string(name), sections_.size());
             sections_.push_back(Section { std::string(name), {}, {} });
             return;
         }
@@ -81,13 +102,13 @@ void ConfigFile::ParseLine(std::string_view line)
     if (name.empty())
         return;
     Section& section = sections_.back();
-    section.firstKey.try_emplace(FoldCase(name), section.keys.size());
+    section.firstKey.try_emplace(std::string(name), section.keys.size());
     section.keys.push_back(Key { std::string(name), std::string(Unquote(Trim(CutAtNul(line.substr(equals + 1))))) });
 }
 
 const ConfigFile::Section* ConfigFile::Find(std::string_view section) const
 {
-    const auto found = firstSection_.find(FoldCase(section));
+    const auto found = firstSection_.find(section);
     return found == firstSection_.end() ? nullptr : &sections_[found->second];
 }
 
@@ -116,7 +137,7 @@ std::vector<std::string> ConfigFile::ListKeys(std::string_view section) const
 std::string ConfigFile::ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     if (const Section* found = Find(section)) {
-        const auto k = found->firstKey.find(FoldCase(key));
+        const auto k = found->firstKey.find(key);
         if (k != found->firstKey.end())
             return found->keys[k->second].value;
     }

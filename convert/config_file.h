@@ -29,6 +29,17 @@ public:
         std::string_view section, std::string_view key, std::string_view defaultValue = kMissingValue) const;
 
 private:
+    // Names match without regard to ASCII case; lookups take any string_view without a copy.
+    struct CaseBlindHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct CaseBlindEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, CaseBlindHash, CaseBlindEqual>;
+
     struct Key {
         std::string name;
         std::string value;
@@ -36,14 +47,14 @@ private:
     struct Section {
         std::string name;
         std::vector<Key> keys;
-        std::unordered_map<std::string, std::size_t> firstKey; // by case-folded name
+        NameIndex firstKey; // each name's first key
     };
 
     void ParseLine(std::string_view line);
     const Section* Find(std::string_view section) const;
 
     std::vector<Section> sections_;
-    std::unordered_map<std::string, std::size_t> firstSection_; // by case-folded name
+    NameIndex firstSection_; // each name's first section
 };
 
 // The file's content parsed; nullopt when the file cannot be read (missing, a directory, no
