@@ -3,13 +3,14 @@
 
 #include "shell/batch.h"
 #include "shell/calculator.h"
+#include "shell/convert_command.h"
 #include "tape/memory_list.h"
 
 #include <iostream>
 
 namespace sumwright {
 
-int RunBatchMode(const Options&)
+int RunBatchMode(const Options& options)
 {
     MemoryList tapeList;
     MemoryText display;
@@ -18,6 +19,8 @@ int RunBatchMode(const Options&)
     calculator.engine.ResetRegisters();
 
     BatchSession session { calculator.engine, tapeList, display, beep, {} };
+    session.commands.emplace(
+        "convert", MakeConvertCommand(calculator.engine, options.configFile, ConfigEnvironment::FromProcess()));
     return RunBatch(session, std::cin, std::cout, std::cerr);
 }
 
