@@ -1,7 +1,7 @@
 // Reading SUMWRGHT.INI from disk: the dialect's rules, the three lookups and unreadable files.
 #include "convert/config_file.h"
 #include "convert/list_config.h"
-#include "tests/convert/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which SUMWRGHT.INI a conversion reads: the configuration directory, the default, --config.
 #include "convert/config_location.h"
-#include "tests/convert/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "shell/calculator.h"
 #include "shell/convert_command.h"
 #include "tape/memory_list.h"
-#include "tests/convert/temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
