@@ -4,6 +4,7 @@
 #include "shell/batch.h"
 #include "shell/calculator.h"
 #include "tape/memory_list.h"
+#include "tape/pdf_printer.h"
 
 #include <iostream>
 
@@ -17,7 +18,11 @@ int RunBatchMode(const Options&)
     Calculator calculator(tapeList, display, beep);
     calculator.engine.ResetRegisters();
 
-    BatchSession session{calculator.engine, tapeList, display, beep, {}};
+    BatchSession session { calculator.engine, tapeList, display, beep, {} };
+    PdfPrinter pdf;
+    session.commands["print"] = [&](std::string_view file, std::ostream& err) {
+        return pdf.Print(calculator.tape, display.Text(), std::string(file), err);
+    };
     return RunBatch(session, std::cin, std::cout, std::cerr);
 }
 
