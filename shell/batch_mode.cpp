@@ -18,7 +18,7 @@ int RunBatchMode(const Options&)
     Calculator calculator(tapeList, display, beep);
     calculator.engine.ResetRegisters();
 
-    BatchSession session { calculator.engine, tapeList, display, beep, {} };
+    BatchSession session{calculator.engine, tapeList, display, beep, {}};
     PdfPrinter pdf;
     session.commands["print"] = [&](std::string_view file, std::ostream& err) {
         return pdf.Print(calculator.tape, display.Text(), std::string(file), err);
