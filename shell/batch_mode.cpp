@@ -5,6 +5,7 @@
 #include "shell/calculator.h"
 #include "shell/convert_command.h"
 #include "tape/memory_list.h"
+#include "tape/pdf_printer.h"
 
 #include <iostream>
 
@@ -21,6 +22,10 @@ int RunBatchMode(const Options& options)
     BatchSession session { calculator.engine, tapeList, display, beep, {} };
     session.commands.emplace(
         "convert", MakeConvertCommand(calculator.engine, options.configFile, ConfigEnvironment::FromProcess()));
+    PdfPrinter pdf;
+    session.commands["print"] = [&](std::string_view file, std::ostream& err) {
+        return pdf.Print(calculator.tape, display.Text(), std::string(file), err);
+    };
     return RunBatch(session, std::cin, std::cout, std::cerr);
 }
 
