@@ -11,7 +11,10 @@ bool IsCurrencySection(std::string_view section)
 }
 
 ConvertPage::ConvertPage(std::string section, TextPort& note, ListPort& fromList, ListPort& toList)
-    : section_(std::move(section)), note_(note), fromList_(fromList), toList_(toList)
+    : section_(std::move(section))
+    , note_(note)
+    , fromList_(fromList)
+    , toList_(toList)
 {
 }
 

@@ -14,10 +14,10 @@
 
 namespace sumwright {
 
-// Shown on a currency page: the rates in the shipped file are examples.
-inline constexpr std::string_view kCurrencyNote
-    = "Please check currency conversion factors at..\n\r"
-      "https://www.ecb.europa.eu/stats/policy_and_exchange_rates/euro_reference_exchange_rates/html/index.en.html ";
+// Shown on a currency page: rates change daily, and the shipped ones are examples. The address is
+// the European Central Bank's euro reference rates.
+inline constexpr std::string_view kCurrencyNote = "Please check currency conversion factors at..\n\r"
+                                                  "https://www.ecb.europa.eu/stats/eurofxref/ ";
 
 // A category is a currency category when its name contains "Money", case included.
 bool IsCurrencySection(std::string_view section);

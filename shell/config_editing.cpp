@@ -5,7 +5,8 @@
 
 namespace sumwright {
 
-std::filesystem::path PrepareConfigForEditing(const std::optional<std::string>& configFile, const ConfigEnvironment& env)
+std::filesystem::path PrepareConfigForEditing(
+    const std::optional<std::string>& configFile, const ConfigEnvironment& env)
 {
     if (configFile)
         return *configFile;

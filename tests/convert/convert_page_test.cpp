@@ -52,7 +52,8 @@ TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_fi
 
 TEST_F(ConvertPageTest, currency_pages_carry_the_note)
 {
-    for (const auto& [section, currency] : { std::pair { "Money Rates", true }, { "money", false }, { "Length", false } }) {
+    for (const auto& [section, currency] :
+        { std::pair { "Money Rates", true }, { "money", false }, { "Length", false } }) {
         ConvertPage page(section, note, from, to);
         page.LoadUnits(config);
         EXPECT_EQ(note.Text() == kCurrencyNote, currency) << section;
