@@ -100,4 +100,11 @@ bool FinishLaunch(EditorLaunch& launch)
     return got == 1 && byte == 0;
 }
 
+void AbandonLaunch(EditorLaunch& launch)
+{
+    if (launch.resultFd >= 0)
+        close(launch.resultFd);
+    launch.resultFd = -1;
+}
+
 } // namespace sumwright

@@ -23,4 +23,8 @@ EditorLaunch LaunchEditor(const std::string& program, const std::string& file);
 // descriptor. True when the editor ran and exited with status 0.
 bool FinishLaunch(EditorLaunch& launch);
 
+// Stops listening for the result, as the program does when it quits before the editor ends;
+// the editor goes on.
+void AbandonLaunch(EditorLaunch& launch);
+
 } // namespace sumwright

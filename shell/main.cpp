@@ -3,6 +3,7 @@
 #include "convert/list_config.h"
 #include "shell/batch_mode.h"
 #include "shell/options.h"
+#include "shell/window_mode.h"
 
 #include <iostream>
 
@@ -24,5 +25,7 @@ int main(int argc, char** argv)
     if (options->listConfig)
         return ListConfig(
             ConfigPathToRead(options->configFile, ConfigEnvironment::FromProcess()), std::cout, std::cerr);
+    if (!options->batch)
+        return RunWindowMode(argc, argv, *options);
     return RunBatchMode(*options);
 }

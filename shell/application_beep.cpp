@@ -1,0 +1,13 @@
+// ApplicationBeep: QApplication::beep, the desktop's default sound.
+#include "shell/application_beep.h"
+
+#include <QApplication>
+
+namespace sumwright {
+
+void ApplicationBeep::Beep()
+{
+    QApplication::beep();
+}
+
+} // namespace sumwright

@@ -1,0 +1,23 @@
+// HelpViewer: the window that shows the program's HTML help.
+#pragma once
+
+#include <QTextBrowser>
+
+namespace sumwright {
+
+// A window of its own, which neither keeps the program running nor ends it: the keypad
+// window closes it when it closes.
+class HelpViewer final : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+
+    // Shows the help's contents page and brings the viewer to the front.
+    void ShowContents();
+
+private:
+    QUrl contents_;
+};
+
+} // namespace sumwright

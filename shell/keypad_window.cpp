@@ -1,0 +1,181 @@
+// KeypadWindow: controls placed from the "SUMWRIGHT" layout, the key path, the command path
+// and the flash of typed keys.
+#include "shell/keypad_window.h"
+
+#include "resources/dialog_units.h"
+#include "resources/layout.h"
+#include "shell/display_label.h"
+#include "shell/help_viewer.h"
+#include "shell/key_path.h"
+#include "shell/program_icon.h"
+#include "shell/tape_view.h"
+#include "shell/typed_keys.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace sumwright {
+
+KeypadWindow::KeypadWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    // A title, a system menu, minimize and close; no maximize, and fixed size below.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Sumwright 1.7"));
+    setWindowIcon(ProgramIcon());
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MakeControls();
+
+    flashTimer_.setSingleShot(true);
+    flashTimer_.setInterval(kFlashMilliseconds);
+    connect(&flashTimer_, &QTimer::timeout, this, &KeypadWindow::EndFlash);
+
+    for (const ControlLayout& control : KeypadLayout().controls)
+        if (control.kind == ControlKind::Function)
+            functions_[control.id] = {};
+    functions_[control::kHelp] = [this] { ShowHelp(); };
+
+    if (const QScreen* shown = screen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), shown->availableGeometry()).topLeft());
+}
+
+void KeypadWindow::MakeControls()
+{
+    const QFontMetrics metrics(font());
+    const DialogBase base{metrics.averageCharWidth(), metrics.height()};
+    const DialogLayout& layout = KeypadLayout();
+    setFixedSize(DialogX(layout.w, base), DialogY(layout.h, base));
+
+    for (const ControlLayout& control : layout.controls) {
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlKind::TapeList:
+            tape_ = new TapeView(this);
+            tape_->setAccessibleName(QString::fromLatin1(control.caption));
+            widget = tape_;
+            break;
+        case ControlKind::Display:
+            display_ = new DisplayLabel(this);
+            widget = display_;
+            break;
+        case ControlKind::Key:
+        case ControlKind::Function: {
+            auto* button = new QPushButton(QString::fromLatin1(control.caption), this);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setAutoDefault(false);
+            const int id = control.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { CommandPath(id); });
+            buttons_[id] = button;
+            widget = button;
+            break;
+        }
+        default: continue;
+        }
+        const PixelRect place = ToPixels(control, base);
+        widget->setGeometry(place.x, place.y, place.w, place.h);
+    }
+}
+
+ListPort& KeypadWindow::tapeList()
+{
+    return *tape_;
+}
+
+TextPort& KeypadWindow::display()
+{
+    return *display_;
+}
+
+void KeypadWindow::Attach(Engine& engine)
+{
+    engine_ = &engine;
+    engine.ResetRegisters();
+    setFocus();
+}
+
+void KeypadWindow::SetFunction(int id, std::function<void()> operation)
+{
+    functions_[id] = std::move(operation);
+}
+
+QPushButton* KeypadWindow::button(int id) const
+{
+    const auto found = buttons_.find(id);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void KeypadWindow::keyPressEvent(QKeyEvent* event)
+{
+    const std::u32string typed = TypedCharacters(*event);
+    if (typed.empty() || engine_ == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    for (const char32_t character : typed)
+        KeyPath(character);
+}
+
+void KeypadWindow::KeyPath(char32_t character)
+{
+    const std::optional<KeyCode> key = KeyForCharacter(character);
+    EndFlash();
+    if (!key) {
+        engine_->Beep();
+        return;
+    }
+    flashed_ = button(*key);
+    flashed_->setDown(true);
+    flashTimer_.start();
+    CommandPath(*key);
+}
+
+void KeypadWindow::CommandPath(int id)
+{
+    if (const auto function = functions_.find(id); function != functions_.end()) {
+        if (function->second)
+            function->second();
+        return;
+    }
+    setFocus(); // a click leaves the focus with the window, so typing goes on working
+    if (engine_ != nullptr)
+        engine_->PressKey(static_cast<KeyCode>(id));
+}
+
+void KeypadWindow::EndFlash()
+{
+    flashTimer_.stop();
+    if (flashed_ != nullptr)
+        flashed_->setDown(false);
+    flashed_ = nullptr;
+}
+
+void KeypadWindow::ShowHelp()
+{
+    if (help_ == nullptr) {
+        help_ = new HelpViewer(this);
+        help_->setWindowIcon(windowIcon());
+    }
+    help_->ShowContents();
+}
+
+void KeypadWindow::closeEvent(QCloseEvent* event)
+{
+    if (help_ != nullptr)
+        help_->close();
+    event->accept();
+    emit closed();
+}
+
+void KeypadWindow::paintEvent(QPaintEvent*)
+{
+    // The keypad's background is the desktop's highlight colour, its children keep their own.
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+}
+
+} // namespace sumwright

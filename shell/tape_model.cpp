@@ -1,0 +1,53 @@
+// TapeModel: list-box edits reported to views as single-row inserts and removals.
+#include "shell/tape_model.h"
+
+#include <algorithm>
+
+namespace sumwright {
+
+int TapeModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : items_.Count();
+}
+
+QVariant TapeModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const std::string text = items_.Text(index.row());
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const
+{
+    // Selectable, so the program can select the newest line; the view lets no user select.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+void TapeModel::Delete(int index)
+{
+    if (index < 0 || index >= items_.Count())
+        return;
+    beginRemoveRows(QModelIndex(), index, index);
+    items_.Delete(index);
+    endRemoveRows();
+}
+
+void TapeModel::Insert(int index, std::string_view text)
+{
+    const int row = index < 0 || index >= items_.Count() ? items_.Count() : index;
+    beginInsertRows(QModelIndex(), row, row);
+    items_.Insert(row, text);
+    widest_ = std::max(widest_, static_cast<int>(text.size()));
+    endInsertRows();
+}
+
+void TapeModel::Reset()
+{
+    beginResetModel();
+    items_.Reset();
+    widest_ = 0;
+    endResetModel();
+}
+
+} // namespace sumwright

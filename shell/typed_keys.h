@@ -1,0 +1,15 @@
+// Which characters a key press types into the keypad window's key path.
+#pragma once
+
+#include <string>
+
+class QKeyEvent;
+
+namespace sumwright {
+
+// The event's text, except: Enter and Return type 13 (the key path's "="), Escape 27, Backspace
+// and the arrow block's Left 8 (CE); the numeric keypad types its digits, point and operators
+// whatever the NumLock state. A key that types nothing (Shift, F1, the other arrows) gives "".
+std::u32string TypedCharacters(const QKeyEvent& event);
+
+} // namespace sumwright

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The real program on a private X server with a window manager: it opens its window, takes typed
+# keys, and ends with status 0 when the window is closed from its title bar's close action.
+set -u
+program=$1
+for tool in Xvfb openbox xdotool xdpyinfo; do
+    command -v $tool >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+done
+dir=$(mktemp -d)
+n=100
+while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=:$n
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+cleanup() { kill ${app:-} ${wm:-} $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"; }
+trap cleanup EXIT
+i=0
+until xdpyinfo >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: Xvfb did not start"; exit 1; }; sleep 0.1
+done
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+# Windows mapped before the window manager is ready may stay unmanaged; wait for its check window.
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the window manager did not start"; exit 1; }; sleep 0.1
+done
+"$program" >"$dir/out" 2>&1 &
+app=$!
+i=0
+wid=""
+while [ -z "$wid" ]; do
+    i=$((i + 1)); [ $i -lt 150 ] || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+    sleep 0.1
+    wid=$(xdotool search --onlyvisible --pid $app 2>/dev/null | tail -n 1)
+done
+title=$(xdotool getwindowname "$wid")
+[ "$title" = "Sumwright 1.7" ] || { echo "FAIL: the window is titled \"$title\""; exit 1; }
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+xdotool type --delay 30 '5+3='
+# Alt+F4 is the window manager's close action: it asks the window to close, as its close button does.
+xdotool key alt+F4
+i=0
+while kill -0 $app 2>/dev/null; do
+    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the program did not end after its window closed"; exit 1; }; sleep 0.1
+done
+wait $app
+code=$?
+app=""
+[ $code -eq 0 ] || { echo "FAIL: exit status $code"; cat "$dir/out"; exit 1; }
+exit 0
