@@ -12,7 +12,8 @@ namespace sumwright {
 
 namespace {
 
-constexpr const char* kNoticeText = "Your Configuration file will be brought up for editing..\n\rPlease edit and SAVE it..";
+constexpr const char* kNoticeText
+    = "Your Configuration file will be brought up for editing..\n\rPlease edit and SAVE it..";
 constexpr const char* kNoticeTitle = "Starting Notepad";
 constexpr const char* kFailureText = "Unable to Start edit session on Sumwrgt.ini";
 constexpr const char* kFailureTitle = "Program Start Error";

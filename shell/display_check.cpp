@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <netdb.h>
 #include <cerrno>
+#include <netdb.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -48,7 +48,7 @@ std::vector<std::string> PlatformNames(const std::string& list)
 // abstract: Linux's abstract namespace, where X servers also listen.
 bool ConnectLocal(const std::string& path, bool abstract)
 {
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const std::size_t offset = abstract ? 1 : 0;
     if (path.empty() || path.size() + offset >= sizeof(address.sun_path))
@@ -59,15 +59,14 @@ bool ConnectLocal(const std::string& path, bool abstract)
     if (fd < 0)
         return false;
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const bool connected
-        = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EAGAIN;
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EAGAIN;
     close(fd);
     return connected;
 }
 
 bool ConnectTcp(const std::string& host, int port)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
@@ -169,8 +168,9 @@ std::string DisplayProblem(const DisplaySettings& settings)
     std::string shown = settings.x11Display.empty() ? settings.waylandDisplay : settings.x11Display;
     if (!platforms.empty() && platforms.front().rfind("wayland", 0) == 0)
         shown = settings.waylandDisplay;
-    return "sumwright: cannot open the display \"" + shown + "\".\n"
-           "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
+    return "sumwright: cannot open the display \"" + shown
+        + "\".\n"
+          "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
 }
 
 } // namespace sumwright

@@ -17,8 +17,8 @@ class KeypadWindow;
 // the total only when OK converts, CONFIG only starts the editor.
 class KeypadFunctions {
 public:
-    KeypadFunctions(KeypadWindow& window, Calculator& calculator, BeepPort& beep,
-        std::optional<std::string> configFile, ConfigEnvironment env);
+    KeypadFunctions(KeypadWindow& window, Calculator& calculator, BeepPort& beep, std::optional<std::string> configFile,
+        ConfigEnvironment env);
 
     TapePrintDialog& printDialog() { return print_; }
     ConfigEditor& configEditor() { return editor_; }
