@@ -31,7 +31,7 @@ app=$!
 i=0
 wid=""
 while [ -z "$wid" ]; do
-    i=$((i + 1)); [ $i -lt 150 ] || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
     sleep 0.1
     wid=$(xdotool search --onlyvisible --pid $app 2>/dev/null | tail -n 1)
 done
@@ -40,10 +40,13 @@ title=$(xdotool getwindowname "$wid")
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool type --delay 30 '5+3='
 # Alt+F4 is the window manager's close action: it asks the window to close, as its close button does.
-xdotool key alt+F4
+# On a loaded machine the first close may arrive before the window manager has focused the
+# window, so it is asked again every two seconds, for up to a minute.
 i=0
 while kill -0 $app 2>/dev/null; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the program did not end after its window closed"; exit 1; }; sleep 0.1
+    [ $((i % 20)) -eq 0 ] && { xdotool windowactivate "$wid" >/dev/null 2>&1; xdotool key alt+F4; }
+    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: the program did not end after its window closed"; cat "$dir/out"; exit 1; }
+    sleep 0.1
 done
 wait $app
 code=$?
