@@ -57,6 +57,7 @@ ConversionsSheet::ConversionsSheet(
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
     setWindowModality(Qt::WindowModal);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     const DialogBase base = BaseOf(*this);
     for (std::string& section : sections) {
