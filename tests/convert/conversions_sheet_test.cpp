@@ -3,7 +3,7 @@
 #include "convert/convert_page.h"
 #include "convert/note_label.h"
 #include "convert/unit_list.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
 #include <QDialogButtonBox>
@@ -29,25 +29,10 @@ constexpr const char* kFixture = "[Linear]\nMeter=1\nInch=0.0254\nFoot=0.3048\n"
 class ConversionsSheetTest : public QObject {
     Q_OBJECT
 
-    struct Machine {
-        MemoryList tapeList;
-        MemoryText display;
-        CountingBeep beep;
-        CalcState state;
-        Tape tape { tapeList };
-        Engine engine { state, tape, display, beep };
-        Machine() { engine.ResetRegisters(); }
-        void Type(const char* keys)
-        {
-            for (; *keys != 0; ++keys)
-                engine.PressKey(static_cast<unsigned char>(*keys));
-        }
-    };
-
     std::unique_ptr<TempDir> dir_;
     std::filesystem::path file_;
     std::unique_ptr<QWidget> owner_;
-    std::unique_ptr<Machine> m_;
+    std::unique_ptr<MemoryCalculator> m_;
 
     ConversionsSheet* Open()
     {
@@ -72,7 +57,7 @@ private slots:
         file_ = dir_->Write("SUMWRGHT.INI", kFixture);
         owner_ = std::make_unique<QWidget>();
         owner_->show();
-        m_ = std::make_unique<Machine>();
+        m_ = std::make_unique<MemoryCalculator>();
     }
 
     void cleanup()
@@ -99,7 +84,7 @@ private slots:
 
     void ok_untouched_converts_from_the_second_unit_to_the_first()
     {
-        m_->Type("10=");
+        m_->Press("10=");
         ConversionsSheet* sheet = Open();
         QCOMPARE(sheet->fromList(0)->currentRow(), 1);
         QCOMPARE(sheet->toList(0)->currentRow(), 0);
@@ -128,7 +113,7 @@ private slots:
 
     void coming_back_converts_once_with_the_first_pages_choice()
     {
-        m_->Type("12=");
+        m_->Press("12=");
         ConversionsSheet* sheet = Open();
         Choose(sheet->fromList(0), 2); // Foot
         Choose(sheet->toList(0), 1); // Inch
@@ -151,8 +136,8 @@ private slots:
     void a_side_without_a_unit_fails_and_changes_nothing()
     {
         for (const int page : { 3, 4 }) {
-            m_ = std::make_unique<Machine>();
-            m_->Type("7+");
+            m_ = std::make_unique<MemoryCalculator>();
+            m_->Press("7+");
             ConversionsSheet* sheet = Open();
             QPointer<ConversionsSheet> alive(sheet);
             sheet->tabs()->setCurrentIndex(page);
@@ -172,7 +157,7 @@ private slots:
 
     void cancel_close_and_double_click_convert_nothing()
     {
-        m_->Type("5=");
+        m_->Press("5=");
         ConversionsSheet* sheet = Open();
         QTest::mouseDClick(sheet->fromList(0)->viewport(), Qt::LeftButton, {},
             sheet->fromList(0)->visualItemRect(sheet->fromList(0)->item(0)).center());
@@ -196,12 +181,12 @@ private slots:
 
     void calculation_goes_on_after_the_sheet()
     {
-        m_->Type("2=*");
+        m_->Press("2=*");
         ConversionsSheet* sheet = Open();
         Choose(sheet->fromList(0), 0);
         Choose(sheet->toList(0), 0); // Meter -> Meter
         Press(sheet, QDialogButtonBox::Ok);
-        m_->Type("3=");
+        m_->Press("3=");
         QCOMPARE(m_->display.Text(), std::string("6"));
     }
 

@@ -1,29 +1,18 @@
 // A conversion page over in-memory lists: its note, its units, its default choice and OK.
 #include "convert/convert_page.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
 namespace sumwright {
 namespace {
 
-struct ConvertPageTest : ::testing::Test {
+struct ConvertPageTest : ::testing::Test, MemoryCalculator {
     MemoryText note;
     MemoryList from, to;
-    MemoryList tapeList;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape { tapeList };
-    Engine engine { state, tape, display, beep };
     ConfigFile config = ConfigFile::Parse("[Length]\nMeter=1\nInch=0.0254\nFoot=0.3048\n"
                                           "[Money Rates]\nEuro=1\nDollar=0.9\n[One]\nOnly=1\n[Empty]\n");
 
-    void Type(const char* keys)
-    {
-        for (; *keys != 0; ++keys)
-            engine.PressKey(static_cast<unsigned char>(*keys));
-    }
 };
 
 TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_first)
@@ -42,7 +31,7 @@ TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_fi
     EXPECT_EQ(from.Selection(), 1);
     EXPECT_EQ(to.Selection(), 0);
 
-    Type("10=");
+    Press("10=");
     EXPECT_TRUE(page.Apply(engine));
     EXPECT_EQ(tape.Line(2), "Inch -> Meter");
     page.ReleaseUnits();
@@ -66,7 +55,7 @@ TEST_F(ConvertPageTest, a_side_without_a_unit_fails_and_changes_nothing)
     for (const char* section : { "One", "Empty" }) {
         ConvertPage page(section, note, from, to);
         page.LoadUnits(config);
-        Type("12+");
+        Press("12+");
         const int lines = tape.lineCount();
         const std::string shown = display.Text();
         EXPECT_FALSE(page.Apply(engine)) << section;

@@ -1,6 +1,6 @@
 // Converting the total: factors, temperature offsets, tape and display, and refused conversions.
 #include "convert/convert_total.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,30 +22,7 @@ const UnitRecord kFahrenheit { "0.5555555555555555556", "Fahrenheit" };
 const UnitRecord kKelvin { "1", "Kelvin" };
 const UnitRecord kRoughFahrenheit { "0.5555556", "Fahrenheit" };
 
-struct ConvertTest : ::testing::Test {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape { list };
-    Engine engine { state, tape, display, beep };
-
-    void SetUp() override { engine.ResetRegisters(); }
-
-    void Press(const std::string& keys)
-    {
-        for (const char k : keys)
-            engine.PressKey(static_cast<unsigned char>(k));
-    }
-
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.Count(); ++i)
-            out.push_back(list.Text(i));
-        return out;
-    }
-};
+struct ConvertTest : ::testing::Test, MemoryCalculator { };
 
 struct TemperatureCase {
     const UnitRecord* from;

@@ -3,7 +3,7 @@
 #include "convert/config_location.h"
 #include "convert/convert_total.h"
 #include "core/number_text.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -89,18 +89,11 @@ bool AgreesTo15Digits(long double got, long double expected)
     return std::fabs(got - expected) <= 1e-15L * std::fabs(expected);
 }
 
-struct DefaultConfigTest : ::testing::Test {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape { list };
-    Engine engine { state, tape, display, beep };
+struct DefaultConfigTest : ::testing::Test, MemoryCalculator {
     ConfigFile config;
 
     void SetUp() override
     {
-        engine.ResetRegisters();
         const auto read = ReadConfigFile(DefaultConfigPath());
         ASSERT_TRUE(read) << "the shipped SUMWRGHT.INI is missing";
         config = *read;

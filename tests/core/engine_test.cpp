@@ -1,6 +1,6 @@
 // The engine driven by key transcripts: display, tape items, beeps and registers.
 #include "core/engine.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,7 @@ std::string Line(const std::string& text, char op)
     return std::string(text.size() < 16 ? 16 - text.size() : 0, ' ') + text + ' ' + op;
 }
 
-struct EngineTest : ::testing::Test {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape { list };
-    Engine engine { state, tape, display, beep };
-
-    void SetUp() override { engine.ResetRegisters(); }
-
-    // Keys as characters; '\b' is CE.
-    void Press(const std::string& keys)
-    {
-        for (const char k : keys)
-            engine.PressKey(static_cast<unsigned char>(k));
-    }
-
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.Count(); ++i)
-            out.push_back(list.Text(i));
-        return out;
-    }
-};
+struct EngineTest : ::testing::Test, MemoryCalculator { };
 
 struct Transcript {
     const char* name;
@@ -82,17 +58,10 @@ TEST_F(EngineTest, transcripts_give_the_expected_display)
     };
     for (const Transcript& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryList l;
-        MemoryText d;
-        CountingBeep b;
-        CalcState s;
-        Tape t { l };
-        Engine e { s, t, d, b };
-        e.ResetRegisters();
-        for (const char* k = c.keys; *k != 0; ++k)
-            e.PressKey(static_cast<unsigned char>(*k));
-        EXPECT_EQ(d.Text(), c.display);
-        EXPECT_EQ(b.count(), c.beeps);
+        MemoryCalculator fresh;
+        fresh.Press(c.keys);
+        EXPECT_EQ(fresh.display.Text(), c.display);
+        EXPECT_EQ(fresh.beep.count(), c.beeps);
     }
 }
 
@@ -144,19 +113,12 @@ TEST_F(EngineTest, emptied_entry_commits_as_blank_line)
 {
     for (const char* keys : { "5C+", "5\b+" }) {
         SCOPED_TRACE(keys);
-        MemoryList l;
-        MemoryText d;
-        CountingBeep b;
-        CalcState s;
-        Tape t { l };
-        Engine e { s, t, d, b };
-        e.ResetRegisters();
-        for (const char* k = keys; *k != 0; ++k)
-            e.PressKey(static_cast<unsigned char>(*k));
-        EXPECT_EQ(b.count(), 0);
-        EXPECT_EQ(l.Text(0), std::string(18, ' '));
-        EXPECT_EQ(d.Text(), "0");
-        EXPECT_EQ(s.pendingOp, '+');
+        MemoryCalculator fresh;
+        fresh.Press(keys);
+        EXPECT_EQ(fresh.beep.count(), 0);
+        EXPECT_EQ(fresh.list.Text(0), std::string(18, ' '));
+        EXPECT_EQ(fresh.display.Text(), "0");
+        EXPECT_EQ(fresh.state.pendingOp, '+');
     }
 }
 

@@ -5,18 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace sumwright {
 namespace {
-
-std::string Content(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ConfigEditing, a_missing_user_file_is_made_from_the_default)
 {
@@ -25,7 +16,7 @@ TEST(ConfigEditing, a_missing_user_file_is_made_from_the_default)
     const std::filesystem::path file = PrepareConfigForEditing(std::nullopt, env);
     EXPECT_EQ(file, dir.path() / "new dir" / "sumwright" / "SUMWRGHT.INI");
     ASSERT_FALSE(DefaultConfigPath().empty());
-    EXPECT_EQ(Content(file), Content(DefaultConfigPath()));
+    EXPECT_EQ(FileContent(file), FileContent(DefaultConfigPath()));
 }
 
 TEST(ConfigEditing, an_existing_file_is_left_byte_for_byte)
@@ -35,7 +26,7 @@ TEST(ConfigEditing, an_existing_file_is_left_byte_for_byte)
     const auto file = dir.Write("SUMWRGHT.INI", mine);
     const ConfigEnvironment env { dir.path().string(), std::nullopt, std::nullopt };
     EXPECT_EQ(PrepareConfigForEditing(std::nullopt, env), file);
-    EXPECT_EQ(Content(file), mine);
+    EXPECT_EQ(FileContent(file), mine);
 }
 
 TEST(ConfigEditing, config_option_names_the_file_as_it_is)

@@ -20,18 +20,9 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace sumwright {
 namespace {
-
-std::string Content(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Keypad {
     Keypad(const std::filesystem::path& configDir, std::optional<std::string> configFile)
@@ -173,8 +164,8 @@ private slots:
 
         const std::filesystem::path user = configDir_ / "SUMWRGHT.INI";
         QTRY_VERIFY(std::filesystem::exists(record_));
-        QTRY_COMPARE(Content(record_), user.string() + "\n");
-        QCOMPARE(Content(user), Content(DefaultConfigPath()));
+        QTRY_COMPARE(FileContent(record_), user.string() + "\n");
+        QCOMPARE(FileContent(user), FileContent(DefaultConfigPath()));
         QTest::qWait(50);
         QVERIFY(!OpenBox(keypad_->functions.configEditor(), QStringLiteral("Program Start Error")));
         QCOMPARE(keypad_->item(2), std::string("               8 ="));
@@ -191,7 +182,7 @@ private slots:
             ->button(QMessageBox::Ok)
             ->click();
         QTRY_VERIFY(std::filesystem::exists(record_));
-        QCOMPARE(Content(configDir_ / "SUMWRGHT.INI"), mine);
+        QCOMPARE(FileContent(configDir_ / "SUMWRGHT.INI"), mine);
 
         std::ofstream(configDir_ / "SUMWRGHT.INI") << "[Time]\nSecond=1\nHour=3600\n[Data]\nByte=1\nKilobyte=1000\n";
         keypad_->Click(control::kConvert);
@@ -234,7 +225,7 @@ private slots:
         OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
             ->button(QMessageBox::Ok)
             ->click();
-        QTRY_COMPARE(Content(record_), file + "\n");
+        QTRY_COMPARE(FileContent(record_), file + "\n");
         QVERIFY(!std::filesystem::exists(configDir_ / "SUMWRGHT.INI"));
     }
 };
