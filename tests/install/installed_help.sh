@@ -16,7 +16,8 @@ cleanup() {
 start_x_session "$work" || { echo "FAIL: $x_failure"; exit 1; }
 
 mkdir "$work/config"
-SUMWRIGHT_CONFIG_DIR=$work/config strace -qq -e trace=openat -o "$work/trace" "$prefix/bin/sumwright" \
+# A sanitized build checks for leaks in its other tests: the leak checker cannot run under a tracer.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SUMWRIGHT_CONFIG_DIR=$work/config strace -qq -e trace=openat -o "$work/trace" "$prefix/bin/sumwright" \
     >"$work/out" 2>&1 &
 tracer=$!
 keypad=$(wait_for_window "Sumwright 1.7") || { echo "FAIL: no keypad window"; cat "$work/out"; exit 1; }
