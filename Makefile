@@ -27,7 +27,7 @@ bench: setup
 	bench/run-all $(BUILD)-bench
 
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test-sanitize: setup
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMWRIGHT_SANITIZE=ON

@@ -3,29 +3,11 @@
 # keys, and ends with status 0 when the window is closed from its title bar's close action.
 set -u
 program=$1
-for tool in Xvfb openbox xdotool xdpyinfo; do
-    command -v $tool >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
+. "$(dirname "$0")/../common/x_session.sh"
 dir=$(mktemp -d)
-n=100
-while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=:$n
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-cleanup() { kill ${app:-} ${wm:-} $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"; }
+cleanup() { kill ${app:-} 2>/dev/null; stop_x_session; rm -rf "$dir"; }
 trap cleanup EXIT
-i=0
-until xdpyinfo >/dev/null 2>&1; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: Xvfb did not start"; exit 1; }; sleep 0.1
-done
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# Windows mapped before the window manager is ready may stay unmanaged; wait for its check window.
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the window manager did not start"; exit 1; }; sleep 0.1
-done
+start_x_session "$dir" || { echo "FAIL: $x_failure"; exit 1; }
 "$program" >"$dir/out" 2>&1 &
 app=$!
 i=0
