@@ -1,6 +1,6 @@
 // PressKey on a realistic key mix through the in-memory ports, on an empty and on a long tape.
 #include "core/engine.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,16 +13,7 @@ using namespace sumwright;
 // Entries with decimals, chained operators, a correction and totals: one working session.
 constexpr std::string_view kKeys = "1234.5+678.25-12\b3*1.5=/4=+99.99=%10=C";
 
-struct Machine {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape{list};
-    Engine engine{state, tape, display, beep};
-};
-
-void Type(benchmark::State& bench, Machine& m, std::string_view keys)
+void Type(benchmark::State& bench, MemoryCalculator& m, std::string_view keys)
 {
     std::size_t k = 0;
     for (auto _ : bench) {
@@ -35,8 +26,7 @@ void Type(benchmark::State& bench, Machine& m, std::string_view keys)
 // The key mix ends with Clear, so the tape stays short.
 void PressKeyEmptyTape(benchmark::State& bench)
 {
-    Machine m;
-    m.engine.ResetRegisters();
+    MemoryCalculator m;
     Type(bench, m, kKeys);
 }
 BENCHMARK(PressKeyEmptyTape);
@@ -44,8 +34,7 @@ BENCHMARK(PressKeyEmptyTape);
 // Without the Clear, on a tape that already holds a million lines.
 void PressKeyMillionLines(benchmark::State& bench)
 {
-    Machine m;
-    m.engine.ResetRegisters();
+    MemoryCalculator m;
     for (int i = 0; i < 1000000; ++i)
         m.tape.TapeWrite("1234.5", '+', true);
     Type(bench, m, kKeys.substr(0, kKeys.size() - 1));

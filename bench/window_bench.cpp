@@ -7,6 +7,7 @@
 #include "shell/calculator.h"
 #include "shell/keypad_window.h"
 #include "shell/tape_view.h"
+#include "shell/window_mode.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -18,8 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -27,7 +28,6 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
 
@@ -96,17 +96,23 @@ void TypeKeys(benchmark::State& bench, int lines, bool clear)
         = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
 }
 
-void TypedKeyEmptyTape(benchmark::State& bench)
+void PaintKeyEmptyTape(benchmark::State& bench)
 {
     TypeKeys(bench, 0, true);
 }
-BENCHMARK(TypedKeyEmptyTape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintKeyEmptyTape)->Unit(benchmark::kMicrosecond);
 
-void TypedKeyLongTape(benchmark::State& bench)
+void PaintKeyHundredThousandLines(benchmark::State& bench)
 {
-    TypeKeys(bench, static_cast<int>(bench.range(0)), false);
+    TypeKeys(bench, 100000, false);
 }
-BENCHMARK(TypedKeyLongTape)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintKeyHundredThousandLines)->Unit(benchmark::kMicrosecond);
+
+void PaintKeyMillionLines(benchmark::State& bench)
+{
+    TypeKeys(bench, 1000000, false);
+}
+BENCHMARK(PaintKeyMillionLines)->Unit(benchmark::kMicrosecond);
 
 long ResidentBytes()
 {
@@ -125,7 +131,7 @@ std::size_t HeapBytes()
 
 // The whole process's growth for a million committed lines: both copies the tape keeps, the
 // view's share and the allocator's.
-void MemoryPerLine(benchmark::State& bench)
+void TapeLineMemory(benchmark::State& bench)
 {
     constexpr int kLines = 1000000;
     for (auto _ : bench) {
@@ -136,16 +142,18 @@ void MemoryPerLine(benchmark::State& bench)
         m.Fill(kLines);
         const std::size_t heapAfter = HeapBytes();
         const long residentAfter = ResidentBytes();
+        bench.counters["bytes_per_line"] = static_cast<double>(residentAfter - residentBefore) / kLines;
         bench.counters["heap_bytes_per_line"] = static_cast<double>(heapAfter - heapBefore) / kLines;
-        bench.counters["rss_bytes_per_line"] = static_cast<double>(residentAfter - residentBefore) / kLines;
     }
 }
-BENCHMARK(MemoryPerLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TapeLineMemory)->Unit(benchmark::kMillisecond);
 
-// The same controls as plain Qt widgets, in the same places: what any Qt window costs to start.
+// The same controls as plain Qt widgets, in the same places and the same fixed-pitch font: what
+// any Qt window with them costs to start.
 void ShowBareWindow(QWidget& window)
 {
     window.setWindowTitle(QStringLiteral("Sumwright 1.7"));
+    window.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const QFontMetrics metrics(window.font());
     const DialogBase base { metrics.averageCharWidth(), metrics.height() };
     window.setFixedSize(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
@@ -159,61 +167,87 @@ void ShowBareWindow(QWidget& window)
     window.show();
 }
 
-// Child mode: start, show one window, and exit once it has been exposed.
+// Child mode: start as the program does, show one window, and exit once it has been exposed.
 int RunStartupChild(std::string_view which, int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> bare;
-    std::unique_ptr<Machine> keypad;
+    std::unique_ptr<WindowProgram> program;
     QWidget* shown = nullptr;
     if (which == "bare") {
         bare = std::make_unique<QWidget>();
         ShowBareWindow(*bare);
         shown = bare.get();
     } else {
-        QApplication::setWindowIcon(QIcon()); // as the program, which sets its icon on the window
-        keypad = std::make_unique<Machine>();
-        shown = &keypad->window;
+        program = std::make_unique<WindowProgram>(Options {});
+        shown = &program->window();
     }
     while (!shown->windowHandle()->isExposed())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The moment the window is shown, on the clock the parent started from; tearing down is not timed.
+    const auto shownAt = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf(
+        "%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shownAt).count()));
+    std::fflush(stdout);
     return 0;
 }
 
+// From just before the child is started to the moment it reports its window shown, or -1.
 double SpawnMilliseconds(const char* which)
 {
     std::string arg = std::string("--startup-child=") + which;
     char self[] = "/proc/self/exe";
     char* args[] = { self, arg.data(), nullptr };
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, args, environ) != 0)
+    int fds[2];
+    if (pipe(fds) != 0)
         return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const auto start = std::chrono::steady_clock::now().time_since_epoch();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string report;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    const auto end = std::chrono::steady_clock::now();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0
-        ? std::chrono::duration<double, std::milli>(end - start).count()
-        : -1;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || report.empty())
+        return -1;
+    const long long shownAt = std::stoll(report);
+    const long long startedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(start).count();
+    return static_cast<double>(shownAt - startedAt) / 1e6;
 }
 
-// Alternates the two so that both see the same machine load and file cache.
-void StartUpToWindowShown(benchmark::State& bench)
+// Each start-up is spawned once untimed first, so both find the libraries in the file cache.
+void StartUp(benchmark::State& bench, const char* which)
 {
-    std::vector<double> keypad, bare;
-    for (auto _ : bench) {
-        keypad.push_back(SpawnMilliseconds("keypad"));
-        bare.push_back(SpawnMilliseconds("bare"));
+    if (SpawnMilliseconds(which) < 0) {
+        bench.SkipWithError("the child did not show its window");
+        return;
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    bench.counters["keypad_ms"] = median(keypad);
-    bench.counters["bare_ms"] = median(bare);
-    bench.counters["ratio"] = median(keypad) / median(bare);
+    for (auto _ : bench) {
+        const double milliseconds = SpawnMilliseconds(which);
+        bench.SetIterationTime(milliseconds / 1000);
+    }
 }
-BENCHMARK(StartUpToWindowShown)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+void StartUpKeypadWindow(benchmark::State& bench)
+{
+    StartUp(bench, "keypad");
+}
+BENCHMARK(StartUpKeypadWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StartUpBareQtWindow(benchmark::State& bench)
+{
+    StartUp(bench, "bare");
+}
+BENCHMARK(StartUpBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

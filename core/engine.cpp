@@ -133,9 +133,10 @@ void Engine::Operator(KeyCode code)
     s.entryValue = x;
     s.total = result;
     tape_.TapeWrite(s.entryText, s.pendingOp == '=' ? ' ' : s.pendingOp, true);
-    ShowTotal(s.total);
+    // The display and the total line show the same text: format it once.
     UpdateFormat();
-    s.totalText = FormatFixed(s.total, s.precision);
+    s.totalText = FormatTotal(s.total);
+    display_.SetText(s.totalText);
     if (s.currentKey == '=')
         tape_.TapeWrite(s.totalText, '=', true);
     s.startNewEntry = true;
@@ -168,7 +169,8 @@ void Engine::UpdateFormat()
         s.precision = s.decimalsTyped;
     if (s.precision > MAX_DECIMALS)
         s.precision = MAX_DECIMALS;
-    s.formatText = "%." + std::to_string(s.precision) + "Lf";
+    static constexpr const char* kFormats[MAX_DECIMALS + 1] = { "%.0Lf", "%.1Lf", "%.2Lf", "%.3Lf", "%.4Lf" };
+    s.formatText = kFormats[s.precision];
 }
 
 std::string Engine::FormatTotal(long double value) const

@@ -18,7 +18,10 @@ long double ApplyOperator(long double total, char op, long double x);
 class Engine {
 public:
     Engine(CalcState& state, Tape& tape, TextPort& display, BeepPort& beep)
-        : state_(state), tape_(tape), display_(display), beep_(beep)
+        : state_(state)
+        , tape_(tape)
+        , display_(display)
+        , beep_(beep)
     {
     }
 

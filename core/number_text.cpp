@@ -1,7 +1,7 @@
 // The program's own number reading and formatting rules, independent of printf and the locale.
 #include "core/number_text.h"
 
-#include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +37,31 @@ long long ReadExponent(std::string_view text, std::size_t& i)
     return exponent;
 }
 
+// Powers of ten that the extended format holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+
+long double ExactPowerOfTen(int k)
+{
+    long double p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    return p;
+}
+
+// digits * 10^scale, correctly rounded. With both factors exact in the extended format, one
+// multiplication or division rounds once; otherwise the standard conversion does it, from a
+// string built without a point so the locale cannot interfere.
+long double ScaleExactly(std::uint64_t digits, long long scale)
+{
+    if (scale >= -kExactPowers && scale <= kExactPowers) {
+        const auto n = static_cast<long double>(digits);
+        const long double power = ExactPowerOfTen(static_cast<int>(scale < 0 ? -scale : scale));
+        return scale < 0 ? n / power : n * power;
+    }
+    const std::string normal = std::to_string(digits) + "e" + std::to_string(scale);
+    return std::strtold(normal.c_str(), nullptr);
+}
+
 } // namespace
 
 long double ParseNumber(std::string_view text)
@@ -48,7 +73,8 @@ long double ParseNumber(std::string_view text)
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
 
-    std::string digits; // significant digits, without leading zeros
+    std::uint64_t digits = 0; // the significant digits, at most 19 of them
+    std::size_t significant = 0;
     long long scale = 0; // value = digits * 10^scale
     bool seenDigit = false;
     bool seenPoint = false;
@@ -61,20 +87,21 @@ long double ParseNumber(std::string_view text)
         if (!IsDigit(c))
             break;
         seenDigit = true;
-        if (digits.empty() && c == '0') {
+        if (significant == 0 && c == '0') {
             if (seenPoint)
                 --scale;
             continue;
         }
-        if (digits.size() < kSignificantDigits) {
-            digits.push_back(c);
+        if (significant < kSignificantDigits) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++significant;
             if (seenPoint)
                 --scale;
         } else if (!seenPoint) {
             ++scale; // a digit past the 19th counts as a zero
         }
     }
-    if (!seenDigit || digits.empty())
+    if (!seenDigit || significant == 0)
         return negative ? -0.0L : 0.0L;
 
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -88,10 +115,7 @@ long double ParseNumber(std::string_view text)
         }
     }
 
-    // The standard conversion rounds a plain digit string correctly; built without a point, it
-    // is immune to the locale.
-    const std::string normal = digits + "e" + std::to_string(scale);
-    const long double magnitude = std::strtold(normal.c_str(), nullptr);
+    const long double magnitude = ScaleExactly(digits, scale);
     return negative ? -magnitude : magnitude;
 }
 
@@ -191,20 +215,28 @@ std::string RoundedDigits(long double x, long long& scale)
     return digits;
 }
 
-std::string InsertPoint(std::string digits, long long scale, int precision)
+// digits * 10^scale written with `precision` decimals: zeros pad both ends, one digit at least
+// stands before the point, and places past the digits given are zeros.
+std::string InsertPoint(std::string_view digits, long long scale, int precision, bool minus)
 {
-    if (scale >= 0) {
-        digits.append(static_cast<std::size_t>(scale), '0');
-        scale = 0;
+    const auto size = static_cast<long long>(digits.size());
+    const long long whole = size + scale; // digits before the point
+    std::string out;
+    out.reserve(static_cast<std::size_t>((whole > 0 ? whole : 1) + precision + 2));
+    if (minus)
+        out += '-';
+    if (whole <= 0) {
+        out += '0';
+    } else {
+        out.append(digits.substr(0, static_cast<std::size_t>(whole < size ? whole : size)));
+        if (whole > size)
+            out.append(static_cast<std::size_t>(whole - size), '0');
     }
-    std::string fraction;
-    const auto fractionDigits = static_cast<std::size_t>(-scale);
-    if (digits.size() <= fractionDigits)
-        digits.insert(0, fractionDigits - digits.size() + 1, '0');
-    fraction = digits.substr(digits.size() - fractionDigits);
-    digits.resize(digits.size() - fractionDigits);
-    fraction.resize(static_cast<std::size_t>(precision), '0');
-    return precision == 0 ? digits : digits + "." + fraction;
+    if (precision > 0)
+        out += '.';
+    for (long long place = whole; place < whole + precision; ++place)
+        out += place >= 0 && place < size ? digits[static_cast<std::size_t>(place)] : '0';
+    return out;
 }
 
 } // namespace
@@ -213,20 +245,21 @@ std::string FormatFixed(long double value, int precision)
 {
     const bool negative = std::signbit(value);
     const long double magnitude = std::fabs(value);
-    static constexpr long double kPowersOfTen[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-    const long double scaled = std::nearbyint(magnitude * kPowersOfTen[precision]);
+    static constexpr long double kPowersOfTen[] = { 1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L };
+    // rint rounds as nearbyint does under the default mode, without saving the FPU environment.
+    const long double scaled = std::rint(magnitude * kPowersOfTen[precision]);
 
-    std::string digits;
-    long long scale = -precision;
     if (scaled < 1e19L) {
-        digits = std::to_string(static_cast<std::uint64_t>(scaled));
-    } else if (std::isfinite(magnitude)) {
-        digits = RoundedDigits(magnitude, scale);
-    } else {
-        return std::isnan(value) ? "nan" : negative ? "-inf" : "inf";
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(scaled)).ptr;
+        return InsertPoint(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), -precision, precision,
+            negative && scaled != 0);
     }
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    return (negative && !zero ? "-" : "") + InsertPoint(std::move(digits), scale, precision);
+    if (!std::isfinite(magnitude))
+        return std::isnan(value) ? "nan" : negative ? "-inf" : "inf";
+    long long scale = 0;
+    const std::string digits = RoundedDigits(magnitude, scale);
+    return InsertPoint(digits, scale, precision, negative);
 }
 
 } // namespace sumwright

@@ -12,7 +12,7 @@ std::filesystem::path FindDataFile(std::string_view name)
     if (error)
         return {};
     const std::filesystem::path bin = exe.parent_path();
-    for (const std::filesystem::path& dir : {bin / "share/sumwright", bin.parent_path() / "share/sumwright"}) {
+    for (const std::filesystem::path& dir : { bin / "share/sumwright", bin.parent_path() / "share/sumwright" }) {
         const std::filesystem::path candidate = dir / name;
         if (std::filesystem::exists(candidate, error))
             return candidate;

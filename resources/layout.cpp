@@ -10,44 +10,44 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::array<ControlLayout, 25> kKeypadControls{{
-    {control::kTapeList, "Tape", K::TapeList, 8, 4, 92, 41},
-    {control::kDisplay, "", K::Display, 8, 44, 84, 12},
-    {67, "C", K::Key, 8, 64, 14, 14},
-    {8, "CE", K::Key, 24, 64, 14, 14},
-    {37, "%", K::Key, 56, 64, 14, 14},
-    {control::kPrint, "PRINT", K::Function, 72, 64, 32, 14},
-    {47, "/", K::Key, 24, 80, 14, 14},
-    {42, "*", K::Key, 40, 80, 14, 14},
-    {45, "-", K::Key, 56, 80, 14, 14},
-    {control::kHelp, "HELP", K::Function, 72, 80, 32, 14},
-    {55, "7", K::Key, 8, 96, 14, 14},
-    {56, "8", K::Key, 24, 96, 14, 14},
-    {57, "9", K::Key, 40, 96, 14, 14},
-    {43, "+", K::Key, 56, 96, 14, 30},
-    {control::kConvert, "CONVERT", K::Function, 72, 96, 32, 14},
-    {52, "4", K::Key, 8, 112, 14, 14},
-    {53, "5", K::Key, 24, 112, 14, 14},
-    {54, "6", K::Key, 40, 112, 14, 14},
-    {control::kConfig, "CONFIG", K::Function, 72, 112, 32, 14},
-    {49, "1", K::Key, 8, 128, 14, 14},
-    {50, "2", K::Key, 24, 128, 14, 14},
-    {51, "3", K::Key, 40, 128, 14, 14},
-    {61, "=", K::Key, 56, 128, 14, 30},
-    {48, "0", K::Key, 8, 144, 30, 14},
-    {46, ".", K::Key, 40, 144, 14, 14},
-}};
+constexpr std::array<ControlLayout, 25> kKeypadControls { {
+    { control::kTapeList, "Tape", K::TapeList, 8, 4, 92, 41 },
+    { control::kDisplay, "", K::Display, 8, 44, 84, 12 },
+    { 67, "C", K::Key, 8, 64, 14, 14 },
+    { 8, "CE", K::Key, 24, 64, 14, 14 },
+    { 37, "%", K::Key, 56, 64, 14, 14 },
+    { control::kPrint, "PRINT", K::Function, 72, 64, 32, 14 },
+    { 47, "/", K::Key, 24, 80, 14, 14 },
+    { 42, "*", K::Key, 40, 80, 14, 14 },
+    { 45, "-", K::Key, 56, 80, 14, 14 },
+    { control::kHelp, "HELP", K::Function, 72, 80, 32, 14 },
+    { 55, "7", K::Key, 8, 96, 14, 14 },
+    { 56, "8", K::Key, 24, 96, 14, 14 },
+    { 57, "9", K::Key, 40, 96, 14, 14 },
+    { 43, "+", K::Key, 56, 96, 14, 30 },
+    { control::kConvert, "CONVERT", K::Function, 72, 96, 32, 14 },
+    { 52, "4", K::Key, 8, 112, 14, 14 },
+    { 53, "5", K::Key, 24, 112, 14, 14 },
+    { 54, "6", K::Key, 40, 112, 14, 14 },
+    { control::kConfig, "CONFIG", K::Function, 72, 112, 32, 14 },
+    { 49, "1", K::Key, 8, 128, 14, 14 },
+    { 50, "2", K::Key, 24, 128, 14, 14 },
+    { 51, "3", K::Key, 40, 128, 14, 14 },
+    { 61, "=", K::Key, 56, 128, 14, 30 },
+    { 48, "0", K::Key, 8, 144, 30, 14 },
+    { 46, ".", K::Key, 40, 144, 14, 14 },
+} };
 
-constexpr std::array<ControlLayout, 5> kConverterControls{{
-    {control::kFromGroup, "Convert From", K::GroupBox, 8, 9, 104, 71},
-    {control::kToGroup, "Convert To", K::GroupBox, 120, 9, 108, 71},
-    {control::kFromList, "ListBox1", K::UnitList, 12, 22, 96, 56},
-    {control::kToList, "ListBox2", K::UnitList, 124, 22, 100, 56},
-    {control::kNote, "", K::Note, 12, 84, 212, 20},
-}};
+constexpr std::array<ControlLayout, 5> kConverterControls { {
+    { control::kFromGroup, "Convert From", K::GroupBox, 8, 9, 104, 71 },
+    { control::kToGroup, "Convert To", K::GroupBox, 120, 9, 108, 71 },
+    { control::kFromList, "ListBox1", K::UnitList, 12, 22, 96, 56 },
+    { control::kToList, "ListBox2", K::UnitList, 124, 22, 100, 56 },
+    { control::kNote, "", K::Note, 12, 84, 212, 20 },
+} };
 
-constexpr DialogLayout kKeypad{"SUMWRIGHT", "Sumwright", 112, 166, kKeypadControls};
-constexpr DialogLayout kConverter{"CONVERTER", "Conversions", 235, 110, kConverterControls};
+constexpr DialogLayout kKeypad { "SUMWRIGHT", "Sumwright", 112, 166, kKeypadControls };
+constexpr DialogLayout kConverter { "CONVERTER", "Conversions", 235, 110, kConverterControls };
 
 } // namespace
 

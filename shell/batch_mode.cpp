@@ -3,13 +3,15 @@
 
 #include "shell/batch.h"
 #include "shell/calculator.h"
+#include "shell/convert_command.h"
 #include "tape/memory_list.h"
+#include "tape/pdf_printer.h"
 
 #include <iostream>
 
 namespace sumwright {
 
-int RunBatchMode(const Options&)
+int RunBatchMode(const Options& options)
 {
     MemoryList tapeList;
     MemoryText display;
@@ -17,7 +19,13 @@ int RunBatchMode(const Options&)
     Calculator calculator(tapeList, display, beep);
     calculator.engine.ResetRegisters();
 
-    BatchSession session{calculator.engine, tapeList, display, beep, {}};
+    BatchSession session { calculator.engine, tapeList, display, beep, {} };
+    session.commands.emplace(
+        "convert", MakeConvertCommand(calculator.engine, options.configFile, ConfigEnvironment::FromProcess()));
+    PdfPrinter pdf;
+    session.commands["print"] = [&](std::string_view file, std::ostream& err) {
+        return pdf.Print(calculator.tape, display.Text(), std::string(file), err);
+    };
     return RunBatch(session, std::cin, std::cout, std::cerr);
 }
 

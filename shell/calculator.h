@@ -10,7 +10,8 @@ namespace sumwright {
 
 struct Calculator {
     Calculator(ListPort& tapeList, TextPort& display, BeepPort& beep)
-        : tape(tapeList), engine(state, tape, display, beep)
+        : tape(tapeList)
+        , engine(state, tape, display, beep)
     {
     }
 

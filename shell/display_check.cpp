@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <cerrno>
 #include <netdb.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -53,11 +54,12 @@ bool ConnectLocal(const std::string& path, bool abstract)
     if (path.empty() || path.size() + offset >= sizeof(address.sun_path))
         return false;
     std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a server whose queue is full is busy, not absent, and must not stall start-up.
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
-    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EAGAIN;
     close(fd);
     return connected;
 }

@@ -1,4 +1,6 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
+#include "convert/config_location.h"
+#include "convert/list_config.h"
 #include "shell/batch_mode.h"
 #include "shell/options.h"
 #include "shell/window_mode.h"
@@ -20,7 +22,10 @@ int main(int argc, char** argv)
         std::cout << "Sumwright 1.7\n";
         return 0;
     }
-    if (!options->batch && !options->listConfig)
+    if (options->listConfig)
+        return ListConfig(
+            ConfigPathToRead(options->configFile, ConfigEnvironment::FromProcess()), std::cout, std::cerr);
+    if (!options->batch)
         return RunWindowMode(argc, argv, *options);
     return RunBatchMode(*options);
 }

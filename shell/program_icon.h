@@ -5,7 +5,7 @@
 
 namespace sumwright {
 
-// Rendered at the usual icon sizes, so it needs no icon-engine plugin.
+// Drawn by the program itself, so it needs no icon-engine plugin.
 QIcon ProgramIcon();
 
 } // namespace sumwright

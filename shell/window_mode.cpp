@@ -1,17 +1,25 @@
 // The window program: one calculator over the keypad window's ports, running until that window closes.
 #include "shell/window_mode.h"
 
-#include "shell/application_beep.h"
-#include "shell/calculator.h"
 #include "shell/display_check.h"
-#include "shell/keypad_window.h"
-#include "shell/program_icon.h"
 
 #include <QApplication>
 
 #include <iostream>
 
 namespace sumwright {
+
+WindowProgram::WindowProgram(const Options& options)
+    : calculator_(window_.tapeList(), window_.display(), beep_)
+    , functions_(window_, calculator_, beep_, options.configFile, ConfigEnvironment::FromProcess())
+{
+    window_.Attach(calculator_.engine);
+    // The window's icon, drawn once, also marks every other window of the program.
+    QApplication::setWindowIcon(window_.windowIcon());
+    QObject::connect(&window_, &KeypadWindow::closed, qApp, &QCoreApplication::quit);
+    // show() gives the window the state the desktop starts new windows in.
+    window_.show();
+}
 
 int RunWindowMode(int& argc, char** argv, const Options& options)
 {
@@ -24,17 +32,9 @@ int RunWindowMode(int& argc, char** argv, const Options& options)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sumwright"));
     QApplication::setDesktopFileName(QStringLiteral("io.sumwright.Sumwright"));
-    QApplication::setWindowIcon(ProgramIcon());
     // The program lives as long as the keypad window, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    ApplicationBeep beep;
-    KeypadWindow window;
-    Calculator calculator(window.tapeList(), window.display(), beep);
-    window.Attach(calculator.engine);
-    QObject::connect(&window, &KeypadWindow::closed, &app, &QCoreApplication::quit);
-    // show() gives the window the state the desktop starts new windows in.
-    window.show();
+    WindowProgram program(options);
     return QApplication::exec();
 }
 

@@ -1,9 +1,28 @@
 // Starting the keypad window: the display check, the application, the records and the event loop.
 #pragma once
 
+#include "shell/application_beep.h"
+#include "shell/calculator.h"
+#include "shell/keypad_functions.h"
+#include "shell/keypad_window.h"
 #include "shell/options.h"
 
 namespace sumwright {
+
+// The window program's records and windows, made and shown by its constructor; the
+// QApplication must exist. The program ends when the keypad window closes.
+class WindowProgram {
+public:
+    explicit WindowProgram(const Options& options);
+
+    KeypadWindow& window() { return window_; }
+
+private:
+    ApplicationBeep beep_;
+    KeypadWindow window_;
+    Calculator calculator_;
+    KeypadFunctions functions_;
+};
 
 // Returns the program's exit status: 0 once the keypad window is closed, 1 without a display.
 int RunWindowMode(int& argc, char** argv, const Options& options);

@@ -4,18 +4,27 @@
 namespace sumwright {
 
 namespace {
+
 constexpr std::size_t kNumberField = 16;
+
+// "%16s" and the suffix: the text right-aligned in 16 columns, never cut.
+void AppendTapeField(std::string& out, std::string_view text, std::string_view suffix)
+{
+    static constexpr std::string_view kBlanks = "                ";
+    static_assert(kBlanks.size() == kNumberField);
+    if (text.size() < kNumberField)
+        out.append(kBlanks.substr(text.size()));
+    out.append(text);
+    out.append(suffix);
 }
 
-std::string TapeField(std::string_view text, std::string_view suffix)
+} // namespace
+
+std::string_view Tape::Field(std::string_view text, std::string_view suffix)
 {
-    std::string line;
-    line.reserve(kNumberField + suffix.size() + text.size());
-    if (text.size() < kNumberField)
-        line.append(kNumberField - text.size(), ' ');
-    line.append(text);
-    line.append(suffix);
-    return line;
+    field_.clear();
+    AppendTapeField(field_, text, suffix);
+    return field_;
 }
 
 void Tape::TapeReset()
@@ -28,12 +37,12 @@ void Tape::TapeWrite(std::string_view text, char op, bool commit)
     if (list_.Count() != 0)
         list_.Delete(lineCount());
     if (commit) {
-        const char suffix[] = {' ', op};
-        lines_.push_back(TapeField(text, std::string_view(suffix, 2)));
+        const char suffix[] = { ' ', op };
+        lines_.push_back(Field(text, std::string_view(suffix, 2)));
         list_.Insert(lineCount() - 1, Line(lineCount() - 1));
         list_.Add(" ");
     } else {
-        list_.Insert(lineCount(), TapeField(text, "  "));
+        list_.Insert(lineCount(), Field(text, "  "));
     }
     list_.Select(lineCount() - 1);
 }

@@ -14,7 +14,10 @@ namespace sumwright {
 // Lines are never cut and never dropped; only TapeReset empties the record.
 class Tape {
 public:
-    explicit Tape(ListPort& list) : list_(list) {}
+    explicit Tape(ListPort& list)
+        : list_(list)
+    {
+    }
 
     // Empties the lines; leaves the list alone (Clear empties it itself).
     void TapeReset();
@@ -29,11 +32,12 @@ public:
     ListPort& list() { return list_; }
 
 private:
+    // Formats into a buffer kept between keys, so typing allocates nothing.
+    std::string_view Field(std::string_view text, std::string_view suffix);
+
     LineStore lines_;
     ListPort& list_;
+    std::string field_;
 };
-
-// "%16s" followed by `suffix`: the text right-aligned in 16 columns, never cut.
-std::string TapeField(std::string_view text, std::string_view suffix);
 
 } // namespace sumwright

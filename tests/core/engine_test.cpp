@@ -1,6 +1,6 @@
 // The engine driven by key transcripts: display, tape items, beeps and registers.
 #include "core/engine.h"
-#include "tape/memory_list.h"
+#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,7 @@ std::string Line(const std::string& text, char op)
     return std::string(text.size() < 16 ? 16 - text.size() : 0, ' ') + text + ' ' + op;
 }
 
-struct EngineTest : ::testing::Test {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Tape tape{list};
-    Engine engine{state, tape, display, beep};
-
-    void SetUp() override { engine.ResetRegisters(); }
-
-    // Keys as characters; '\b' is CE.
-    void Press(const std::string& keys)
-    {
-        for (const char k : keys)
-            engine.PressKey(static_cast<unsigned char>(k));
-    }
-
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < list.Count(); ++i)
-            out.push_back(list.Text(i));
-        return out;
-    }
-};
+struct EngineTest : ::testing::Test, MemoryCalculator { };
 
 struct Transcript {
     const char* name;
@@ -52,54 +28,47 @@ struct Transcript {
 TEST_F(EngineTest, transcripts_give_the_expected_display)
 {
     const Transcript cases[] = {
-        {"chained_sum", "5+3=", "8", 0},
-        {"decimals", "1.5+2.25=", "3.75", 0},
-        {"precision_is_sticky", "2.5=*4=", "10.0", 0},
-        {"percent_of_total", "200%5=", "10", 0},
-        {"equals_only_replaces_the_waiting_percent", "50+10%=", "60", 0},
-        {"percent_after_sum", "50+10%10=", "6", 0},
-        {"division_by_zero_is_silent", "7/0=", "0", 0},
-        {"negative_total", "5-8=", "-3", 0},
-        {"tie_to_even_down", "5/2=", "2", 0},
-        {"tie_to_even_up", "7/2=", "4", 0},
-        {"product_rounded_to_one_decimal", "1.5*1.5=", "2.2", 0},
-        {"percent_factor_above_a_hundredth", "5%50=", "3", 0},
-        {"just_below_zero_shows_no_sign", ".5-.3-.2=", "0.0", 0},
-        {"negative_zero_shows_no_sign", "5-8=*0=", "0", 0},
-        {"typed_trailing_zeros_count", "1.5000+1=", "2.5000", 0},
-        {"point_first_entry", ".5+", "0.5", 0},
-        {"half_of_a_tenth", ".1/2=", "0.0", 0},
-        {"tenth_times_four_and_a_half", ".1*4.5=", "0.4", 0},
-        {"operator_first_beeps", "+", "", 1},
-        {"operator_after_division_by_zero_beeps", "7/0=+", "0", 1},
-        {"waiting_multiply_survives_clear", "5*C3+4=", "4", 0},
-        {"fifth_decimal_beeps", "1.23456", "", 1},
-        {"second_point_beeps", "1.2.", "", 1},
-        {"deleted_decimals_do_not_count", "1.25\b\b\b+1=", "2", 0},
-        {"escape_clears", "5+3=\x1b", "", 0},
-        {"lower_case_c_clears", "5+3=c", "", 0},
-        {"second_equals_writes_nothing", "5+3==", "8", 0},
+        { "chained_sum", "5+3=", "8", 0 },
+        { "decimals", "1.5+2.25=", "3.75", 0 },
+        { "precision_is_sticky", "2.5=*4=", "10.0", 0 },
+        { "percent_of_total", "200%5=", "10", 0 },
+        { "equals_only_replaces_the_waiting_percent", "50+10%=", "60", 0 },
+        { "percent_after_sum", "50+10%10=", "6", 0 },
+        { "division_by_zero_is_silent", "7/0=", "0", 0 },
+        { "negative_total", "5-8=", "-3", 0 },
+        { "tie_to_even_down", "5/2=", "2", 0 },
+        { "tie_to_even_up", "7/2=", "4", 0 },
+        { "product_rounded_to_one_decimal", "1.5*1.5=", "2.2", 0 },
+        { "percent_factor_above_a_hundredth", "5%50=", "3", 0 },
+        { "just_below_zero_shows_no_sign", ".5-.3-.2=", "0.0", 0 },
+        { "negative_zero_shows_no_sign", "5-8=*0=", "0", 0 },
+        { "typed_trailing_zeros_count", "1.5000+1=", "2.5000", 0 },
+        { "point_first_entry", ".5+", "0.5", 0 },
+        { "half_of_a_tenth", ".1/2=", "0.0", 0 },
+        { "tenth_times_four_and_a_half", ".1*4.5=", "0.4", 0 },
+        { "operator_first_beeps", "+", "", 1 },
+        { "operator_after_division_by_zero_beeps", "7/0=+", "0", 1 },
+        { "waiting_multiply_survives_clear", "5*C3+4=", "4", 0 },
+        { "fifth_decimal_beeps", "1.23456", "", 1 },
+        { "second_point_beeps", "1.2.", "", 1 },
+        { "deleted_decimals_do_not_count", "1.25\b\b\b+1=", "2", 0 },
+        { "escape_clears", "5+3=\x1b", "", 0 },
+        { "lower_case_c_clears", "5+3=c", "", 0 },
+        { "second_equals_writes_nothing", "5+3==", "8", 0 },
     };
     for (const Transcript& c : cases) {
         SCOPED_TRACE(c.name);
-        MemoryList l;
-        MemoryText d;
-        CountingBeep b;
-        CalcState s;
-        Tape t{l};
-        Engine e{s, t, d, b};
-        e.ResetRegisters();
-        for (const char* k = c.keys; *k != 0; ++k)
-            e.PressKey(static_cast<unsigned char>(*k));
-        EXPECT_EQ(d.Text(), c.display);
-        EXPECT_EQ(b.count(), c.beeps);
+        MemoryCalculator fresh;
+        fresh.Press(c.keys);
+        EXPECT_EQ(fresh.display.Text(), c.display);
+        EXPECT_EQ(fresh.beep.count(), c.beeps);
     }
 }
 
 TEST_F(EngineTest, sum_writes_entries_and_total)
 {
     Press("5+3=");
-    EXPECT_EQ(Items(), (std::vector<std::string>{Line("5", ' '), Line("3", '+'), Line("8", '='), " "}));
+    EXPECT_EQ(Items(), (std::vector<std::string> { Line("5", ' '), Line("3", '+'), Line("8", '='), " " }));
     EXPECT_EQ(tape.lineCount(), 3);
     EXPECT_EQ(list.Selection(), 2);
 }
@@ -117,13 +86,14 @@ TEST_F(EngineTest, display_changes_only_when_an_operator_applies_an_entry)
 TEST_F(EngineTest, sticky_precision_lines)
 {
     Press("2.5=*4=");
-    EXPECT_EQ(Items(), (std::vector<std::string>{Line("2.5", ' '), Line("2.5", '='), Line("4", '*'), Line("10.0", '='), " "}));
+    EXPECT_EQ(Items(),
+        (std::vector<std::string> { Line("2.5", ' '), Line("2.5", '='), Line("4", '*'), Line("10.0", '='), " " }));
 }
 
 TEST_F(EngineTest, division_by_zero_lines)
 {
     Press("7/0=");
-    EXPECT_EQ(Items(), (std::vector<std::string>{Line("7", ' '), Line("0", '/'), Line("0", '='), " "}));
+    EXPECT_EQ(Items(), (std::vector<std::string> { Line("7", ' '), Line("0", '/'), Line("0", '='), " " }));
 }
 
 TEST_F(EngineTest, clear_keeps_the_waiting_operator_and_the_expected_entry)
@@ -141,21 +111,14 @@ TEST_F(EngineTest, clear_keeps_the_waiting_operator_and_the_expected_entry)
 
 TEST_F(EngineTest, emptied_entry_commits_as_blank_line)
 {
-    for (const char* keys : {"5C+", "5\b+"}) {
+    for (const char* keys : { "5C+", "5\b+" }) {
         SCOPED_TRACE(keys);
-        MemoryList l;
-        MemoryText d;
-        CountingBeep b;
-        CalcState s;
-        Tape t{l};
-        Engine e{s, t, d, b};
-        e.ResetRegisters();
-        for (const char* k = keys; *k != 0; ++k)
-            e.PressKey(static_cast<unsigned char>(*k));
-        EXPECT_EQ(b.count(), 0);
-        EXPECT_EQ(l.Text(0), std::string(18, ' '));
-        EXPECT_EQ(d.Text(), "0");
-        EXPECT_EQ(s.pendingOp, '+');
+        MemoryCalculator fresh;
+        fresh.Press(keys);
+        EXPECT_EQ(fresh.beep.count(), 0);
+        EXPECT_EQ(fresh.list.Text(0), std::string(18, ' '));
+        EXPECT_EQ(fresh.display.Text(), "0");
+        EXPECT_EQ(fresh.state.pendingOp, '+');
     }
 }
 
@@ -174,7 +137,7 @@ TEST_F(EngineTest, fifth_decimal_refused_then_backspace_reopens)
 TEST_F(EngineTest, backspace_after_operator_edits_the_committed_text)
 {
     Press("12+\b");
-    EXPECT_EQ(Items(), (std::vector<std::string>{Line("12", ' '), "               1  "}));
+    EXPECT_EQ(Items(), (std::vector<std::string> { Line("12", ' '), "               1  " }));
     EXPECT_EQ(state.total, 12);
     Press("3");
     EXPECT_EQ(list.Text(1), "               3  ");

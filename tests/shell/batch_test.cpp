@@ -14,8 +14,8 @@ struct BatchTest : ::testing::Test {
     MemoryList list;
     MemoryText display;
     CountingBeep beep;
-    Calculator calculator{list, display, beep};
-    BatchSession session{calculator.engine, list, display, beep, {}};
+    Calculator calculator { list, display, beep };
+    BatchSession session { calculator.engine, list, display, beep, {} };
     std::ostringstream out, err;
 
     int Run(const std::string& input)

@@ -12,8 +12,20 @@ TEST(KeyForCharacter, keypad_characters_are_keys)
         char32_t typed;
         KeyCode key;
     } cases[] = {
-        {'0', '0'}, {'9', '9'}, {'.', '.'}, {'+', '+'}, {'-', '-'}, {'*', '*'}, {'/', '/'},
-        {'%', '%'}, {'=', '='}, {'\r', '='}, {'c', 'C'}, {'C', 'C'}, {8, 8}, {27, 'C'},
+        { '0', '0' },
+        { '9', '9' },
+        { '.', '.' },
+        { '+', '+' },
+        { '-', '-' },
+        { '*', '*' },
+        { '/', '/' },
+        { '%', '%' },
+        { '=', '=' },
+        { '\r', '=' },
+        { 'c', 'C' },
+        { 'C', 'C' },
+        { 8, 8 },
+        { 27, 'C' },
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyForCharacter(c.typed), c.key) << static_cast<int>(c.typed);
@@ -22,8 +34,8 @@ TEST(KeyForCharacter, keypad_characters_are_keys)
 TEST(KeyForCharacter, everything_else_is_refused)
 {
     // n, p, r and s are the function buttons' identifiers; upper-cased they find nothing.
-    for (const char32_t typed : {U'x', U'n', U'p', U'r', U's', U'N', U' ', U'\t', U'\n', U'\x7f', char32_t(200),
-                                 char32_t(102), U'\u0135', U'\u0130', U'\U0001F600'})
+    for (const char32_t typed : { U'x', U'n', U'p', U'r', U's', U'N', U' ', U'\t', U'\n', U'\x7f', char32_t(200),
+             char32_t(102), U'\u0135', U'\u0130', U'\U0001F600' })
         EXPECT_FALSE(KeyForCharacter(typed).has_value()) << static_cast<int>(typed);
 }
 

@@ -11,19 +11,19 @@ namespace {
 TEST(ParseOptions, reads_every_option)
 {
     std::ostringstream err;
-    const auto o = ParseOptions({"--batch", "--config", "/tmp/a b.ini", "--list-config"}, err);
+    const auto o = ParseOptions({ "--batch", "--config", "/tmp/a b.ini", "--list-config" }, err);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->batch);
     EXPECT_TRUE(o->listConfig);
     EXPECT_EQ(o->configFile, "/tmp/a b.ini");
-    EXPECT_EQ(ParseOptions({"--config=x.ini"}, err)->configFile, "x.ini");
+    EXPECT_EQ(ParseOptions({ "--config=x.ini" }, err)->configFile, "x.ini");
 }
 
 TEST(ParseOptions, refuses_unknown_and_incomplete_options)
 {
     std::ostringstream err;
-    EXPECT_FALSE(ParseOptions({"--frobnicate"}, err));
-    EXPECT_FALSE(ParseOptions({"--config"}, err));
+    EXPECT_FALSE(ParseOptions({ "--frobnicate" }, err));
+    EXPECT_FALSE(ParseOptions({ "--config" }, err));
     EXPECT_NE(err.str().find("--frobnicate"), std::string::npos);
 }
 

@@ -26,14 +26,14 @@ TEST(LineStore, keeps_order_through_edits_anywhere)
     s.insert(1, "beta");
     s.insert(0, "start");
     s.insert(99, "end");
-    EXPECT_EQ(All(s), (std::vector<std::string>{"start", "alpha", "beta", "", "gamma", "end"}));
+    EXPECT_EQ(All(s), (std::vector<std::string> { "start", "alpha", "beta", "", "gamma", "end" }));
     s.erase(0);
     s.erase(2);
     s.pop_back();
-    EXPECT_EQ(All(s), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_EQ(All(s), (std::vector<std::string> { "alpha", "beta", "gamma" }));
     s.erase(2);
     s.push_back("delta");
-    EXPECT_EQ(All(s), (std::vector<std::string>{"alpha", "beta", "delta"}));
+    EXPECT_EQ(All(s), (std::vector<std::string> { "alpha", "beta", "delta" }));
     s.clear();
     EXPECT_TRUE(s.empty());
 }

@@ -20,13 +20,13 @@ std::vector<std::string> Items(const ListPort& list)
 
 struct TapeTest : ::testing::Test {
     MemoryList list;
-    Tape tape{list};
+    Tape tape { list };
 };
 
 TEST_F(TapeTest, first_in_progress_line_is_the_only_item)
 {
     tape.TapeWrite("7", 0, false);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"               7  "}));
+    EXPECT_EQ(Items(list), (std::vector<std::string> { "               7  " }));
     EXPECT_EQ(tape.lineCount(), 0);
     EXPECT_EQ(list.Selection(), -1);
 }
@@ -36,7 +36,8 @@ TEST_F(TapeTest, committed_lines_then_a_single_blank)
     tape.TapeWrite("5", ' ', true);
     tape.TapeWrite("3", '+', true);
     tape.TapeWrite("8", '=', true);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"               5  ", "               3 +", "               8 =", " "}));
+    EXPECT_EQ(Items(list),
+        (std::vector<std::string> { "               5  ", "               3 +", "               8 =", " " }));
     ASSERT_EQ(tape.lineCount(), 3);
     EXPECT_EQ(tape.Line(2), "               8 =");
     EXPECT_EQ(list.Selection(), 2);
@@ -47,7 +48,7 @@ TEST_F(TapeTest, in_progress_line_replaces_the_blank_below_the_lines)
     tape.TapeWrite("12", ' ', true);
     tape.TapeWrite("1", 0, false);
     tape.TapeWrite("", 0, false);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"              12  ", std::string(18, ' ')}));
+    EXPECT_EQ(Items(list), (std::vector<std::string> { "              12  ", std::string(18, ' ') }));
     EXPECT_EQ(list.Selection(), 0);
 }
 
@@ -67,7 +68,8 @@ TEST_F(TapeTest, header_is_a_committed_line_and_keeps_the_selection)
     tape.TapeWrite("3", 0, false);
     tape.TapeWriteHeader("Inch -> Centimeter");
     EXPECT_EQ(tape.lineCount(), 3);
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"               1  ", "               2 +", "Inch -> Centimeter", " "}));
+    EXPECT_EQ(Items(list),
+        (std::vector<std::string> { "               1  ", "               2 +", "Inch -> Centimeter", " " }));
     EXPECT_EQ(list.Selection(), 1);
 }
 

@@ -10,11 +10,22 @@ if [ -z "${SUMWRIGHT_IN_DBUS_SESSION:-}" ]; then
     done
     SUMWRIGHT_IN_DBUS_SESSION=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
 fi
-. "$here/x_session.sh"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-extra_pids=$!
+. "$here/../common/x_session.sh"
+dir=$(mktemp -d)
+cleanup() { kill ${app:-} ${bus_launcher:-} 2>/dev/null; stop_x_session; rm -rf "$dir"; }
+trap cleanup EXIT
+session_bus=$DBUS_SESSION_BUS_ADDRESS
+start_x_session "$dir" || { echo "FAIL: $x_failure"; exit 1; }
+# This test's own session bus, which carries the accessibility bus's address.
+DBUS_SESSION_BUS_ADDRESS=$session_bus
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/bus.log" 2>&1 &
+bus_launcher=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$dir/out" 2>&1 &
+app=$!
+wid=$(wait_for_window 'Sumwright 1\.7') || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 keys='5+3=7'
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_program "$program"
 xdotool type --delay 30 "$keys"
-printf '%s\n' "$keys" | "$program" --batch | sed '/^display: /,$d' >"$session_dir/tape"
-/usr/bin/python3 "$here/atspi_tree.py" "$app" "$session_dir/tape" 8
+printf '%s\n' "$keys" | "$program" --batch | sed '/^display: /,$d' >"$dir/tape"
+/usr/bin/python3 "$here/atspi_tree.py" "$app" "$dir/tape" 8

@@ -1,21 +1,37 @@
 #!/bin/sh
 # The real program on a private X server with a window manager: it opens its window, takes typed
-# keys, and ends with status 0 when the window is closed by the window manager's close action.
+# keys, and ends with status 0 when the window is closed from its title bar's close action.
 set -u
 program=$1
-. "$(dirname "$0")/x_session.sh"
-start_program "$program"
+. "$(dirname "$0")/../common/x_session.sh"
+dir=$(mktemp -d)
+cleanup() { kill ${app:-} 2>/dev/null; stop_x_session; rm -rf "$dir"; }
+trap cleanup EXIT
+start_x_session "$dir" || { echo "FAIL: $x_failure"; exit 1; }
+"$program" >"$dir/out" 2>&1 &
+app=$!
+i=0
+wid=""
+while [ -z "$wid" ]; do
+    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+    sleep 0.1
+    wid=$(xdotool search --onlyvisible --pid $app 2>/dev/null | tail -n 1)
+done
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Sumwright 1.7" ] || { echo "FAIL: the window is titled \"$title\""; exit 1; }
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool type --delay 30 '5+3='
 # Alt+F4 is the window manager's close action: it asks the window to close, as its close button does.
-xdotool key alt+F4
+# On a loaded machine the first close may arrive before the window manager has focused the
+# window, so it is asked again every two seconds, for up to a minute.
 i=0
 while kill -0 $app 2>/dev/null; do
-    i=$((i + 1)); [ $i -lt 100 ] || { echo "FAIL: the program did not end after its window closed"; exit 1; }; sleep 0.1
+    [ $((i % 20)) -eq 0 ] && { xdotool windowactivate "$wid" >/dev/null 2>&1; xdotool key alt+F4; }
+    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: the program did not end after its window closed"; cat "$dir/out"; exit 1; }
+    sleep 0.1
 done
 wait $app
 code=$?
 app=""
-[ $code -eq 0 ] || { echo "FAIL: exit status $code"; cat "$session_dir/out"; exit 1; }
+[ $code -eq 0 ] || { echo "FAIL: exit status $code"; cat "$dir/out"; exit 1; }
 exit 0

@@ -1,0 +1,64 @@
+// ConfigFile: the conversion configuration as read from SUMWRGHT.INI, and its three lookups.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sumwright {
+
+// The value a key that is not there reads as.
+inline constexpr std::string_view kMissingValue = "1";
+
+// The file is parsed once per read; the lookups then answer from memory. Names match without
+// regard to ASCII case, lists keep each name's case and the file's order, and a repeated section
+// or key is listed each time while lookups use its first occurrence. Names and values are kept
+// whole, whatever their length.
+class ConfigFile {
+public:
+    static ConfigFile Parse(std::string_view text);
+
+    std::vector<std::string> ListSections() const;
+    // Empty for a section that is not there or holds no keys.
+    std::vector<std::string> ListKeys(std::string_view section) const;
+    std::string ReadValue(
+        std::string_view section, std::string_view key, std::string_view defaultValue = kMissingValue) const;
+
+private:
+    // Names match without regard to ASCII case; lookups take any string_view without a copy.
+    struct CaseBlindHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct CaseBlindEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using NameIndex = std::unordered_map<std::string, std::size_t, CaseBlindHash, CaseBlindEqual>;
+
+    struct Key {
+        std::string name;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Key> keys;
+        NameIndex firstKey; // each name's first key
+    };
+
+    void ParseLine(std::string_view line);
+    const Section* Find(std::string_view section) const;
+
+    std::vector<Section> sections_;
+    NameIndex firstSection_; // each name's first section
+};
+
+// The file's content parsed; nullopt when the file cannot be read (missing, a directory, no
+// permission, a read error).
+std::optional<ConfigFile> ReadConfigFile(const std::filesystem::path& path);
+
+} // namespace sumwright

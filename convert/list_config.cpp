@@ -1,0 +1,31 @@
+// Printing the configuration through the same three lookups the Conversions sheet uses.
+#include "convert/list_config.h"
+
+#include <ostream>
+
+namespace sumwright {
+
+void PrintConfig(const ConfigFile& config, std::ostream& out)
+{
+    for (const std::string& section : config.ListSections()) {
+        out << '[' << section << "]\n";
+        for (const std::string& key : config.ListKeys(section))
+            out << key << '=' << config.ReadValue(section, key) << '\n';
+    }
+}
+
+int ListConfig(const std::filesystem::path& path, std::ostream& out, std::ostream& err)
+{
+    const std::optional<ConfigFile> config = ReadConfigFile(path);
+    if (!config) {
+        if (path.empty())
+            err << "sumwright: no configuration file was found\n";
+        else
+            err << "sumwright: the configuration file " << path.string() << " cannot be read\n";
+        return 1;
+    }
+    PrintConfig(*config, out);
+    return 0;
+}
+
+} // namespace sumwright

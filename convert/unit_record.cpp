@@ -1,0 +1,24 @@
+// Building a category's unit records from the configuration.
+#include "convert/unit_record.h"
+
+#include <algorithm>
+
+namespace sumwright {
+
+std::vector<UnitRecord> LoadUnits(const ConfigFile& config, std::string_view section)
+{
+    std::vector<UnitRecord> units;
+    for (std::string& name : config.ListKeys(section)) {
+        std::string factor = config.ReadValue(section, name);
+        units.push_back(UnitRecord { std::move(factor), std::move(name) });
+    }
+    return units;
+}
+
+const UnitRecord* FindUnit(const std::vector<UnitRecord>& units, std::string_view name)
+{
+    const auto found = std::ranges::find(units, name, &UnitRecord::unitName);
+    return found == units.end() ? nullptr : &*found;
+}
+
+} // namespace sumwright

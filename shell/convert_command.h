@@ -1,0 +1,17 @@
+// The terminal mode's "@convert SECTION|FROM|TO" command.
+#pragma once
+
+#include "convert/config_location.h"
+#include "shell/batch.h"
+
+#include <optional>
+#include <string>
+
+namespace sumwright {
+
+// Reads the configuration afresh at each use (`configFile` is --config), picks the first listed
+// section and units named exactly as given, and converts as OK on that page does. A failure
+// prints "Conversion Failed" and changes nothing.
+BatchCommand MakeConvertCommand(Engine& engine, std::optional<std::string> configFile, ConfigEnvironment env);
+
+} // namespace sumwright

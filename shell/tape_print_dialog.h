@@ -1,0 +1,35 @@
+// TapePrintDialog: what PRINT does; the print dialog, then the tape on the printer chosen there.
+#pragma once
+
+#include "core/ports.h"
+#include "tape/tape.h"
+
+#include <memory>
+
+namespace sumwright {
+
+class TapePrintDialog {
+public:
+    TapePrintDialog(const Tape& tape, const TextPort& display, BeepPort& beep);
+    ~TapePrintDialog();
+    TapePrintDialog(const TapePrintDialog&) = delete;
+    TapePrintDialog& operator=(const TapePrintDialog&) = delete;
+
+    // Shows the print dialog on a fresh printer, so it starts from the default printer every time.
+    // It has no owner and no modality: the keypad stays usable, and accepting prints the tape and
+    // the display as they are then. Cancel prints nothing and says nothing. While the dialog is
+    // open, a second call only beeps.
+    void Open();
+    bool isOpen() const;
+
+private:
+    struct Session;
+    void Print();
+
+    const Tape& tape_;
+    const TextPort& display_;
+    BeepPort& beep_;
+    std::unique_ptr<Session> session_;
+};
+
+} // namespace sumwright

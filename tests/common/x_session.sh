@@ -1,0 +1,49 @@
+# Sourced by tests that run the real program on a private X server with a window manager.
+# start_x_session DIR: Xvfb and openbox, with DISPLAY exported; their logs go to DIR.
+# stop_x_session: ends both. Both set $x_failure and return 1 when something is missing or dead.
+
+start_x_session() {
+    for tool in Xvfb openbox xdotool xprop; do
+        command -v $tool >/dev/null || { x_failure="$tool is missing (scripts/install-deps installs it)"; return 1; }
+    done
+    # The server picks a free display and writes its number once it takes clients, so tests
+    # running side by side never race for one display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" >"$1/xvfb.log" 2>&1 &
+    x_server=$!
+    i=0
+    until [ -s "$1/display" ]; do
+        i=$((i + 1)); [ $i -lt 100 ] || { x_failure="Xvfb did not start"; return 1; }; sleep 0.1
+    done
+    DISPLAY=:$(cat "$1/display")
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # A bus that is not there: without one the toolkit's D-Bus would start a session bus of its
+    # own, which outlives the test.
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$1/no-session-bus
+    export DBUS_SESSION_BUS_ADDRESS
+    openbox --sm-disable >"$1/openbox.log" 2>&1 &
+    x_window_manager=$!
+    # Windows mapped before the window manager is ready may stay unmanaged; wait for its check window.
+    i=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        i=$((i + 1)); [ $i -lt 100 ] || { x_failure="the window manager did not start"; return 1; }; sleep 0.1
+    done
+}
+
+stop_x_session() {
+    kill ${x_window_manager:-} ${x_server:-} 2>/dev/null
+    wait ${x_window_manager:-} ${x_server:-} 2>/dev/null
+    x_window_manager=""
+    x_server=""
+}
+
+# wait_for_window NAME: the id of the visible window titled exactly NAME, within 15 seconds.
+wait_for_window() {
+    i=0
+    while :; do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        i=$((i + 1)); [ $i -lt 150 ] || return 1
+        sleep 0.1
+    done
+}

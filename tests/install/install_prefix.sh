@@ -1,0 +1,18 @@
+# Sourced by the install tests, whose arguments are CMAKE BUILD_DIR SOURCE_DIR: installs the build
+# into a fresh temporary prefix. Sets $work (a temporary directory, removed on exit by cleanup),
+# $prefix (inside it, resolved as the running program sees its own path), $build and $source.
+set -u
+cmake=$1
+build=$2
+source=$3
+work=$(mktemp -d)
+cleanup() { rm -rf "$work"; }
+trap cleanup EXIT
+prefix=$(cd "$work" && pwd -P)/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+    echo "FAIL: cmake --install"
+    cat "$work/install.log"
+    exit 1
+}
+status=0
+fail() { echo "FAIL $*"; status=1; }

@@ -1,0 +1,60 @@
+// Starting the editor: one argument, no shell, and its failure to start or non-zero exit seen.
+#include "shell/editor_launch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace sumwright {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct EditorLaunchTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("sumwright-editor-" + std::to_string(getpid()));
+    fs::path recorder = dir / "record-args";
+    fs::path record = dir / "args.txt";
+
+    void SetUp() override
+    {
+        fs::create_directories(dir);
+        std::ofstream script(recorder);
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << record.string() << "'\n";
+        script.close();
+        fs::permissions(recorder, fs::perms::owner_all);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Recorded() const
+    {
+        std::ifstream in(record);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(EditorLaunchTest, the_path_is_passed_as_one_argument_whatever_it_holds)
+{
+    const std::string path = (dir / "a dir; 'quoted' \"x\" $HOME `id`" / "SUMWRGHT.INI").string();
+    EditorLaunch launch = LaunchEditor(recorder.string(), path);
+    EXPECT_TRUE(FinishLaunch(launch));
+    EXPECT_EQ(Recorded(), "[" + path + "]\n");
+}
+
+TEST_F(EditorLaunchTest, a_missing_program_or_a_failing_one_is_a_failed_start)
+{
+    EditorLaunch missing = LaunchEditor((dir / "no-such-editor").string(), "x");
+    EXPECT_FALSE(FinishLaunch(missing));
+    EditorLaunch failing = LaunchEditor("false", "x");
+    EXPECT_FALSE(FinishLaunch(failing));
+    EditorLaunch fine = LaunchEditor("true", "x");
+    EXPECT_TRUE(FinishLaunch(fine));
+}
+
+} // namespace
+} // namespace sumwright

@@ -1,0 +1,236 @@
+// PRINT, CONVERT and CONFIG from the real keypad window, offscreen: what they open, what they
+// convert, and the calculation going on around them.
+#include "convert/conversions_sheet.h"
+#include "convert/unit_list.h"
+#include "resources/layout.h"
+#include "shell/calculator.h"
+#include "shell/display_label.h"
+#include "shell/keypad_functions.h"
+#include "shell/keypad_window.h"
+#include "shell/tape_view.h"
+#include "tests/common/temp_dir.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+namespace sumwright {
+namespace {
+
+struct Keypad {
+    Keypad(const std::filesystem::path& configDir, std::optional<std::string> configFile)
+        : functions(window, calculator, beep, std::move(configFile), ConfigEnvironment { configDir.string(), {}, {} })
+    {
+        window.Attach(calculator.engine);
+        window.show();
+        window.activateWindow();
+    }
+
+    void Click(int id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
+    void Type(const char* keys) { QTest::keyClicks(&window, QString::fromLatin1(keys)); }
+    std::string display() const { return window.displayLabel()->Text(); }
+    std::string item(int i) const { return window.tapeView()->Text(i); }
+
+    CountingBeep beep;
+    KeypadWindow window;
+    Calculator calculator { window.tapeList(), window.display(), beep };
+    KeypadFunctions functions;
+};
+
+QMessageBox* OpenBox(ConfigEditor& editor, const QString& title)
+{
+    for (QMessageBox* box : editor.openBoxes())
+        if (box->windowTitle() == title)
+            return box;
+    return nullptr;
+}
+
+void Choose(UnitList* list, const QString& name)
+{
+    const auto found = list->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+} // namespace
+
+class FunctionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDir> dir_;
+    std::filesystem::path configDir_;
+    std::filesystem::path record_;
+    std::unique_ptr<Keypad> keypad_;
+
+    // An editor that records the arguments it was given, one per line, and exits with `status`.
+    void UseEditor(int status)
+    {
+        const auto script = dir_->Write("editor",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record_.string() + "'\nexit "
+                + std::to_string(status) + "\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        qputenv("SUMWRIGHT_EDITOR", QByteArray::fromStdString(script.string()));
+    }
+
+    void Start(std::optional<std::string> configFile = std::nullopt)
+    {
+        keypad_ = std::make_unique<Keypad>(configDir_, std::move(configFile));
+        QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
+    }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<TempDir>();
+        // A directory name that a shell would split, quote or expand.
+        configDir_ = dir_->path() / "my conf; 'q' \"d\" $HOME";
+        record_ = dir_->path() / "args.txt";
+        UseEditor(0);
+    }
+
+    void cleanup()
+    {
+        keypad_.reset();
+        dir_.reset();
+        qunsetenv("SUMWRIGHT_EDITOR");
+    }
+
+    void convert_celsius_to_fahrenheit_from_the_default_table()
+    {
+        Start();
+        keypad_->Type("100\r");
+        keypad_->Click(control::kConvert);
+        ConversionsSheet* sheet = keypad_->window.findChild<ConversionsSheet*>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        int temperature = -1;
+        for (int i = 0; i < sheet->tabs()->count(); ++i)
+            if (sheet->tabs()->tabText(i) == QStringLiteral("Temperature"))
+                temperature = i;
+        QVERIFY(temperature >= 0);
+        sheet->tabs()->setCurrentIndex(temperature);
+        Choose(sheet->fromList(temperature), QStringLiteral("Celsius"));
+        Choose(sheet->toList(temperature), QStringLiteral("Fahrenheit"));
+        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(keypad_->item(2), std::string("Celsius -> Fahrenheit"));
+        QCOMPARE(keypad_->item(3), std::string("             212 c"));
+        QCOMPARE(keypad_->display(), std::string("212"));
+    }
+
+    void keys_reach_the_calculator_while_the_print_dialog_is_open()
+    {
+        Start();
+        keypad_->Type("5+");
+        keypad_->Click(control::kPrint);
+        QVERIFY(keypad_->functions.printDialog().isOpen());
+        keypad_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
+        keypad_->Type("3=");
+        QCOMPARE(keypad_->display(), std::string("8"));
+        const long long beeps = keypad_->beep.count();
+        keypad_->Click(control::kPrint); // a second PRINT only beeps
+        QCOMPARE(keypad_->beep.count(), beeps + 1);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto dialog = qobject_cast<QPrintDialog*>(w); dialog != nullptr && dialog->isVisible())
+                dialog->reject();
+        QVERIFY(!keypad_->functions.printDialog().isOpen());
+    }
+
+    void config_opens_a_copy_of_the_default_and_leaves_the_calculation()
+    {
+        Start();
+        keypad_->Type("5+");
+        keypad_->Click(control::kConfig);
+        QMessageBox* notice = OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"));
+        QVERIFY(notice);
+        QCOMPARE(notice->icon(), QMessageBox::Information);
+        QVERIFY(!notice->parentWidget());
+        QCOMPARE(notice->text(),
+            QStringLiteral("Your Configuration file will be brought up for editing..\nPlease edit and SAVE it.."));
+        // The notice has no modality: the keypad goes on working while it is open.
+        keypad_->window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
+        keypad_->Type("3=");
+        QCOMPARE(keypad_->display(), std::string("8"));
+        QVERIFY(!std::filesystem::exists(record_)); // the editor waits for the notice
+        notice->button(QMessageBox::Ok)->click();
+
+        const std::filesystem::path user = configDir_ / "SUMWRGHT.INI";
+        QTRY_VERIFY(std::filesystem::exists(record_));
+        QTRY_COMPARE(FileContent(record_), user.string() + "\n");
+        QCOMPARE(FileContent(user), FileContent(DefaultConfigPath()));
+        QTest::qWait(50);
+        QVERIFY(!OpenBox(keypad_->functions.configEditor(), QStringLiteral("Program Start Error")));
+        QCOMPARE(keypad_->item(2), std::string("               8 ="));
+    }
+
+    void an_existing_file_is_left_and_edits_show_at_the_next_convert()
+    {
+        std::filesystem::create_directories(configDir_);
+        const std::string mine = "[Time]\nSecond=1\nMinute=60\n";
+        std::ofstream(configDir_ / "SUMWRGHT.INI") << mine;
+        Start();
+        keypad_->Click(control::kConfig);
+        OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
+            ->button(QMessageBox::Ok)
+            ->click();
+        QTRY_VERIFY(std::filesystem::exists(record_));
+        QCOMPARE(FileContent(configDir_ / "SUMWRGHT.INI"), mine);
+
+        std::ofstream(configDir_ / "SUMWRGHT.INI") << "[Time]\nSecond=1\nHour=3600\n[Data]\nByte=1\nKilobyte=1000\n";
+        keypad_->Click(control::kConvert);
+        ConversionsSheet* sheet = keypad_->window.findChild<ConversionsSheet*>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->tabs()->count(), 2);
+        QCOMPARE(sheet->tabs()->tabText(1), QStringLiteral("Data"));
+        QCOMPARE(sheet->fromList(0)->Text(1), std::string("Hour"));
+        sheet->reject();
+    }
+
+    void an_editor_that_cannot_start_or_fails_is_reported()
+    {
+        for (const bool missing : { true, false }) {
+            if (missing)
+                qputenv("SUMWRIGHT_EDITOR", QByteArray::fromStdString((dir_->path() / "no-such-editor").string()));
+            else
+                UseEditor(3);
+            Start();
+            keypad_->Type("42+");
+            keypad_->Click(control::kConfig);
+            OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
+                ->button(QMessageBox::Ok)
+                ->click();
+            QMessageBox* failure = nullptr;
+            QTRY_VERIFY((failure = OpenBox(keypad_->functions.configEditor(), QStringLiteral("Program Start Error"))));
+            QCOMPARE(failure->text(), QStringLiteral("Unable to Start edit session on Sumwrgt.ini"));
+            QCOMPARE(failure->icon(), QMessageBox::Critical);
+            QVERIFY(!failure->parentWidget());
+            QCOMPARE(keypad_->display(), std::string("42"));
+            QCOMPARE(keypad_->calculator.state.pendingOp, '+');
+        }
+    }
+
+    void config_option_gives_the_editor_that_file()
+    {
+        const std::string file = (dir_->path() / "elsewhere.ini").string();
+        Start(file);
+        keypad_->Click(control::kConfig);
+        OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
+            ->button(QMessageBox::Ok)
+            ->click();
+        QTRY_COMPARE(FileContent(record_), file + "\n");
+        QVERIFY(!std::filesystem::exists(configDir_ / "SUMWRGHT.INI"));
+    }
+};
+
+} // namespace sumwright
+
+QTEST_MAIN(sumwright::FunctionsTest)
+#include "functions_test.moc"
