@@ -214,7 +214,7 @@ void TapeView::changeEvent(QEvent* event)
 
 int TapeView::textMargin() const
 {
-    // The item delegate's own margin on each side of the text.
+    // The margin Qt's own item views leave on each side of a row's text.
     return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
 }
 
