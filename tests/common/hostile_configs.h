@@ -94,7 +94,13 @@ inline std::string LongName(char letter)
 
 inline std::string LongNames()
 {
-    return "[" + LongName('s') + "]\n" + LongName('u') + "=2\n";
+    // Built by appending: GCC 12 misreads "literal" + std::string&& as an overlapping copy.
+    std::string text = "[";
+    text += LongName('s');
+    text += "]\n";
+    text += LongName('u');
+    text += "=2\n";
+    return text;
 }
 
 // A factor of ten thousand digits reads as a number from its first 19 significant digits.
