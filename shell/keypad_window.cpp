@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -77,6 +78,7 @@ void KeypadWindow::MakeControls()
         }
         default: continue;
         }
+        widget->setAccessibleDescription(QString::fromLatin1(control.description));
         const PixelRect place = ToPixels(control, base);
         widget->setGeometry(place.x, place.y, place.w, place.h);
     }
@@ -96,6 +98,11 @@ void KeypadWindow::Attach(Engine& engine)
 {
     engine_ = &engine;
     engine.ResetRegisters();
+    // The records may outlive the window, or the window the records; the guard covers both.
+    engine.tape().SetCommitListener([view = QPointer<TapeView>(tape_)](int line) {
+        if (view != nullptr)
+            view->AnnounceLine(line);
+    });
     setFocus();
 }
 
@@ -117,6 +124,13 @@ void KeypadWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
+    TypeCharacters(typed);
+}
+
+void KeypadWindow::TypeCharacters(std::u32string_view typed)
+{
+    if (engine_ == nullptr)
+        return;
     for (const char32_t character : typed)
         KeyPath(character);
 }

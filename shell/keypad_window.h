@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 class QPushButton;
 
@@ -41,6 +42,8 @@ public:
     void Attach(Engine& engine);
     // What a function button (control::kPrint, kConvert, kConfig) does; until set, nothing.
     void SetFunction(int id, std::function<void()> operation);
+    // Each character takes the key path, exactly as if it had been typed.
+    void TypeCharacters(std::u32string_view typed);
 
     QPushButton* button(int id) const;
     TapeView* tapeView() const { return tape_; }

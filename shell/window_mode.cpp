@@ -7,6 +7,7 @@
 #include "shell/keypad_functions.h"
 #include "shell/keypad_window.h"
 #include "shell/program_icon.h"
+#include "shell/tape_transfer.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ int RunWindowMode(int& argc, char** argv, const Options& options)
     Calculator calculator(window.tapeList(), window.display(), beep);
     window.Attach(calculator.engine);
     KeypadFunctions functions(window, calculator, beep, options.configFile, ConfigEnvironment::FromProcess());
+    TapeTransfer transfer(window, calculator.engine);
     QObject::connect(&window, &KeypadWindow::closed, &app, &QCoreApplication::quit);
     // show() gives the window the state the desktop starts new windows in.
     window.show();

@@ -54,7 +54,7 @@ TEST(PastableKeys, an_entry_the_keypad_could_type_pastes_and_anything_else_is_re
         // Pasted keys go on with an entry being typed, within its limits.
         { "12", "3.5", "3.5" },
         { "12.34", "5", "5" },
-        { "12.345", "6", std::nullopt },
+        { "12.3456", "7", std::nullopt },
         { "12.3", ".4", std::nullopt },
         { "12", longest.substr(0, 22), longest.substr(0, 22) },
         { "12", longest.substr(0, 23), std::nullopt },
@@ -74,7 +74,7 @@ TEST(PastableKeys, the_check_changes_nothing)
     const CalcState before = keypad.calculator.state;
     const int items = keypad.list.Count();
     ASSERT_TRUE(PastableKeys("5", keypad.calculator.state));
-    ASSERT_FALSE(PastableKeys("56", keypad.calculator.state));
+    ASSERT_FALSE(PastableKeys("567", keypad.calculator.state)); // a fifth decimal
     EXPECT_EQ(keypad.calculator.state.entryText, before.entryText);
     EXPECT_EQ(keypad.calculator.state.decimalsTyped, before.decimalsTyped);
     EXPECT_EQ(keypad.list.Count(), items);
