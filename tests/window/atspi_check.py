@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The keypad window as a screen reader sees it over the AT-SPI bus: the buttons' names and
-descriptions, the tape named "Tape", the display's text, and each committed line announced."""
+descriptions, the tape named "Tape", the display's text, and each committed line announced.
+The keys come from a real X keyboard: Ctrl+C must not clear, and with NumLock off the keypad's
+7 and 5 (KP_Home, KP_Begin) still type digits, while the arrow block's Left is CE."""
 import os
 import subprocess
 import sys
@@ -74,6 +76,8 @@ try:
     subprocess.run(["xdotool", "type", "--delay", "30", "5+3="], check=True, timeout=60)
     lines = ["               5  ", "               3 +", "               8 ="]
     run_loop(30000, lambda: len(announced) >= len(lines))
+    subprocess.run(["xdotool", "key", "--delay", "30", "ctrl+c", "ctrl+shift+c", "KP_Home", "KP_Begin", "Left"],
+                   check=True, timeout=60)
 
     everything = list(descendants(app))
     buttons = {a.get_name(): a.get_description() for a in everything if a.get_role_name() == "push button"}
@@ -89,8 +93,11 @@ try:
     tapes = [a for a in everything if a.get_role_name() == "list" and a.get_name() == "Tape"]
     check(len(tapes) == 1, "one list named Tape")
     if tapes:
-        items = [tapes[0].get_child_at_index(i).get_name() for i in range(tapes[0].get_child_count())]
-        check(items == lines + [" "], f"the tape's items are {items!r}")
+        def items():
+            return [tapes[0].get_child_at_index(i).get_name() for i in range(tapes[0].get_child_count())]
+        typed = lines + ["               7  "]
+        run_loop(30000, lambda: items() == typed)
+        check(items() == typed, f"the tape's items are {items()!r}")
     labels = [a.get_name() for a in everything if a.get_role_name() == "label"]
     check("8" in labels, f"the display reads 8, labels: {labels!r}")
     check(announced == lines, f"announced {announced!r}")
