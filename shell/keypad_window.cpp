@@ -98,7 +98,7 @@ void KeypadWindow::Attach(Engine& engine)
 {
     engine_ = &engine;
     engine.ResetRegisters();
-    // The records may outlive the window, or the window the records; the guard covers both.
+    // The tape may outlive the window; the guard keeps a later commit away from a destroyed view.
     engine.tape().SetCommitListener([view = QPointer<TapeView>(tape_)](int line) {
         if (view != nullptr)
             view->AnnounceLine(line);
