@@ -23,12 +23,15 @@ if [ "${SUMWRIGHT_IN_BUS:-}" != 1 ]; then
     exit $status
 fi
 
-n=100
-while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself, so tests running side by side never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$HOME/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-export DISPLAY=:$n
+i=0
+until [ -s "$HOME/display" ]; do
+    i=$((i + 1)); [ $i -lt 300 ] || { echo "FAIL: Xvfb chose no display"; exit 1; }; sleep 0.1
+done
+export DISPLAY=:$(cat "$HOME/display")
 unset WAYLAND_DISPLAY
 i=0
 until xdpyinfo >/dev/null 2>&1; do
