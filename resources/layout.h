@@ -20,6 +20,7 @@ struct ControlLayout {
     const char* caption;
     ControlKind kind;
     int x, y, w, h; // dialog units: x in quarters, y in eighths of the font's character cell
+    const char* description = ""; // what the control does, for assistive technology
 };
 
 struct DialogLayout {

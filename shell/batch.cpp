@@ -2,6 +2,7 @@
 #include "shell/batch.h"
 
 #include "shell/key_path.h"
+#include "tape/tape_export.h"
 
 #include <istream>
 #include <ostream>
@@ -48,6 +49,10 @@ int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::os
             failed |= !RunCommand(session, line, err);
         else
             TypeKeys(session.engine, line);
+    }
+    if (session.csv) {
+        out << TapeCsv(session.engine.tape());
+        return failed ? 1 : 0;
     }
     const ListPort& list = session.tapeList;
     for (int i = 0; i < list.Count(); ++i)

@@ -22,10 +22,13 @@ struct BatchSession {
     const TextPort& display;
     const CountingBeep& beep;
     std::map<std::string, BatchCommand, std::less<>> commands;
+    // Report the committed lines as CSV, and nothing else, in place of the list, display and beeps.
+    bool csv = false;
 };
 
 // Every byte of a line is a typed key, the LF that ends it is none; "@" lines are commands.
-// Prints the tape list's items, "display: " and "beeps: "; returns 0, or 1 if a command failed.
+// Prints the tape list's items, "display: " and "beeps: " (or the tape's CSV); returns 0, or 1 if a
+// command failed.
 int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Feeds one line's bytes to the key path; refused bytes beep.

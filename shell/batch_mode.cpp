@@ -20,6 +20,7 @@ int RunBatchMode(const Options& options)
     calculator.engine.ResetRegisters();
 
     BatchSession session { calculator.engine, tapeList, display, beep, {} };
+    session.csv = options.csv;
     session.commands.emplace(
         "convert", MakeConvertCommand(calculator.engine, options.configFile, ConfigEnvironment::FromProcess()));
     PdfPrinter pdf;

@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -92,6 +93,7 @@ void KeypadWindow::MakeControls()
         }
         default: continue;
         }
+        widget->setAccessibleDescription(QString::fromLatin1(control.description));
         const PixelRect place = ToPixels(control, base);
         widget->setGeometry(place.x, place.y, place.w, place.h);
     }
@@ -111,6 +113,11 @@ void KeypadWindow::Attach(Engine& engine)
 {
     engine_ = &engine;
     engine.ResetRegisters();
+    // The tape may outlive the window; the guard keeps a later commit away from a destroyed view.
+    engine.tape().SetCommitListener([view = QPointer<TapeView>(tape_)](int line) {
+        if (view != nullptr)
+            view->AnnounceLine(line);
+    });
     setFocus();
 }
 
@@ -132,6 +139,13 @@ void KeypadWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
+    TypeCharacters(typed);
+}
+
+void KeypadWindow::TypeCharacters(std::u32string_view typed)
+{
+    if (engine_ == nullptr)
+        return;
     for (const char32_t character : typed)
         KeyPath(character);
 }

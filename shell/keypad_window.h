@@ -4,7 +4,8 @@
 // accepted key flashes its button for 150 ms and takes the command path; a refused one beeps.
 // A click takes the command path at once. The command path runs a function button's operation,
 // or hands the key code to the engine, which writes the tape list and the display through the
-// ports this window's widgets provide.
+// ports this window's widgets provide. The window's shortcuts (Ctrl+C and the rest, tape_transfer.h)
+// are taken before a key press gets here, and a key with Ctrl, Alt or Meta never types.
 #pragma once
 
 #include "core/engine.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 class QPushButton;
 
@@ -41,6 +43,8 @@ public:
     void Attach(Engine& engine);
     // What a function button (control::kPrint, kConvert, kConfig) does; until set, nothing.
     void SetFunction(int id, std::function<void()> operation);
+    // Each character takes the key path, exactly as if it had been typed.
+    void TypeCharacters(std::u32string_view typed);
 
     QPushButton* button(int id) const;
     TapeView* tapeView() const { return tape_; }

@@ -1,4 +1,4 @@
-// The command line: --config, --batch, --list-config, --help, --version.
+// The command line: --config, --batch, --csv, --list-config, --help, --version.
 #include "shell/options.h"
 
 #include <ostream>
@@ -20,6 +20,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
             options.configFile = arg.substr(9);
         } else if (arg == "--batch") {
             options.batch = true;
+        } else if (arg == "--csv") {
+            options.batch = true;
+            options.csv = true;
         } else if (arg == "--list-config") {
             options.listConfig = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -38,7 +41,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
 
 void PrintUsage(std::ostream& out)
 {
-    out << "Usage: sumwright [--config FILE] [--batch | --list-config | --help | --version]\n"
+    out << "Usage: sumwright [--config FILE] [--batch | --csv | --list-config | --help | --version]\n"
            "\n"
            "A tape calculator: every entry, total and conversion is kept on the paper tape.\n"
            "\n"
@@ -46,6 +49,9 @@ void PrintUsage(std::ostream& out)
            "                 in the configuration directory\n"
            "  --batch        terminal mode: read keys from standard input, one line at a time,\n"
            "                 then print the tape, the display and the number of beeps\n"
+           "  --csv          terminal mode that prints only the tape's committed lines, as CSV:\n"
+           "                 a row \"text,operator\", then one row per line (the number or a\n"
+           "                 header's text; + - * / % = c or nothing), CRLF line ends\n"
            "  --list-config  print the conversion configuration as it is read, then exit\n"
            "  --help         show this text\n"
            "  --version      print the version\n"

@@ -11,6 +11,7 @@ namespace sumwright {
 struct Options {
     std::optional<std::string> configFile; // --config FILE
     bool batch = false;
+    bool csv = false; // --csv: the terminal mode, ending with the tape as CSV
     bool listConfig = false;
     bool help = false;
     bool version = false;

@@ -14,8 +14,9 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
+    // Headers carry unit names in the configuration file's UTF-8; numbers are plain ASCII.
     const std::string text = items_.Text(index.row());
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const

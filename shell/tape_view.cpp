@@ -56,6 +56,22 @@ void TapeView::Select(int index)
     scrollTo(item);
 }
 
+void TapeView::AnnounceLine(int row)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* line = tape != nullptr ? tape->child(row) : nullptr;
+    if (line == nullptr)
+        return;
+    // Over AT-SPI these become the tape's children-changed:add and the line's showing state, with
+    // the line's text as its name.
+    QAccessibleEvent created(line, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+    QAccessibleEvent shown(line, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 int TapeView::topRow() const
 {
     return verticalScrollBar()->value();

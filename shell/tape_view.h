@@ -34,6 +34,9 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void reset() override;
 
+    // Tells assistive technology that row `row`, a line just committed, has appeared.
+    void AnnounceLine(int row);
+
     int rowHeight() const { return rowHeight_; }
     // The first row shown at the top of the view.
     int topRow() const;

@@ -1,4 +1,5 @@
-// Key presses to typed characters: one table for the numeric keypad, one for keys whose text varies.
+// Key presses to typed characters: tables for the numeric keypad, by X keysym and by Qt key, and one
+// for keys whose text varies.
 #include "shell/typed_keys.h"
 
 #include <QKeyEvent>
@@ -12,7 +13,17 @@ struct KeyCharacter {
     char32_t character; // 0: the key types nothing
 };
 
-// With NumLock off the keypad reports its navigation keys; they still type their digits.
+// The keypad's X keysyms, which say it is the keypad whatever NumLock makes of the key: with NumLock
+// off its 4 arrives as KP_Left (0xff96), still the keypad's 4 and not the arrow block's Left.
+constexpr KeyCharacter kKeypadKeysyms[]
+    = { { 0xff95, '7' }, { 0xff96, '4' }, { 0xff97, '8' }, { 0xff98, '6' }, { 0xff99, '2' }, { 0xff9a, '9' },
+          { 0xff9b, '3' }, { 0xff9c, '1' }, { 0xff9d, '5' }, { 0xff9e, '0' }, { 0xff9f, '.' }, { 0xff8d, '\r' },
+          { 0xffaa, '*' }, { 0xffab, '+' }, { 0xffac, '.' }, { 0xffad, '-' }, { 0xffae, '.' }, { 0xffaf, '/' },
+          { 0xffb0, '0' }, { 0xffb1, '1' }, { 0xffb2, '2' }, { 0xffb3, '3' }, { 0xffb4, '4' }, { 0xffb5, '5' },
+          { 0xffb6, '6' }, { 0xffb7, '7' }, { 0xffb8, '8' }, { 0xffb9, '9' }, { 0xffbd, '=' } };
+
+// Where no keysym comes with the event, the keypad modifier tells: with NumLock off the keypad
+// reports its navigation keys; they still type their digits.
 constexpr KeyCharacter kKeypadKeys[] = {
     { Qt::Key_0, '0' },
     { Qt::Key_1, '1' },
@@ -66,8 +77,11 @@ const KeyCharacter* Find(const auto& table, int key)
 
 std::u32string TypedCharacters(const QKeyEvent& event)
 {
-    const KeyCharacter* entry = nullptr;
-    if (event.modifiers().testFlag(Qt::KeypadModifier))
+    // With Ctrl, Alt or Meta a key is a command, never a typed character: Ctrl+C must not clear.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const KeyCharacter* entry = Find(kKeypadKeysyms, static_cast<int>(event.nativeVirtualKey()));
+    if (entry == nullptr && event.modifiers().testFlag(Qt::KeypadModifier))
         entry = Find(kKeypadKeys, event.key());
     if (entry == nullptr)
         entry = Find(kOtherKeys, event.key());

@@ -12,6 +12,7 @@ namespace sumwright {
 WindowProgram::WindowProgram(const Options& options)
     : calculator_(window_.tapeList(), window_.display(), beep_)
     , functions_(window_, calculator_, beep_, options.configFile, ConfigEnvironment::FromProcess())
+    , transfer_(window_, calculator_.engine)
 {
     window_.Attach(calculator_.engine);
     // The window's icon, drawn once, also marks every other window of the program.

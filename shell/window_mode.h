@@ -6,6 +6,7 @@
 #include "shell/keypad_functions.h"
 #include "shell/keypad_window.h"
 #include "shell/options.h"
+#include "shell/tape_transfer.h"
 
 namespace sumwright {
 
@@ -22,6 +23,7 @@ private:
     KeypadWindow window_;
     Calculator calculator_;
     KeypadFunctions functions_;
+    TapeTransfer transfer_;
 };
 
 // Returns the program's exit status: 0 once the keypad window is closed, 1 without a display.

@@ -1,6 +1,8 @@
 // PrintTape: laying the tape's lines and the display's text out over as many pages as they need.
 #include "tape/print_tape.h"
 
+#include "tape/printed_lines.h"
+
 namespace sumwright {
 
 namespace {
@@ -47,9 +49,7 @@ bool PrintTape(const Tape& tape, std::string_view displayText, PrinterPort& prin
         return false;
     }
     PageCursor cursor(printer);
-    for (int i = 0; i < tape.lineCount(); ++i)
-        cursor.Print(tape.Line(i), 0);
-    cursor.Print(displayText, 1);
+    ForEachPrintedLine(tape, displayText, [&cursor](std::string_view text, int gap) { cursor.Print(text, gap); });
     const bool written = printer.EndDocument();
     printer.Release();
     return written;

@@ -7,6 +7,15 @@ namespace {
 
 constexpr std::size_t kNumberField = 16;
 
+LineKind KindOfOperator(char op)
+{
+    switch (op) {
+    case '=': return LineKind::Total;
+    case 'c': return LineKind::ConvertedTotal;
+    default: return LineKind::Entry;
+    }
+}
+
 // "%16s" and the suffix: the text right-aligned in 16 columns, never cut.
 void AppendTapeField(std::string& out, std::string_view text, std::string_view suffix)
 {
@@ -30,6 +39,14 @@ std::string_view Tape::Field(std::string_view text, std::string_view suffix)
 void Tape::TapeReset()
 {
     lines_.clear();
+    kinds_.clear();
+}
+
+void Tape::Committed(LineKind kind)
+{
+    kinds_.push_back(kind);
+    if (committed_)
+        committed_(lineCount() - 1);
 }
 
 void Tape::TapeWrite(std::string_view text, char op, bool commit)
@@ -41,9 +58,11 @@ void Tape::TapeWrite(std::string_view text, char op, bool commit)
         lines_.push_back(Field(text, std::string_view(suffix, 2)));
         list_.Insert(lineCount() - 1, Line(lineCount() - 1));
         list_.Add(" ");
-    } else {
-        list_.Insert(lineCount(), Field(text, "  "));
+        list_.Select(lineCount() - 1);
+        Committed(KindOfOperator(op));
+        return;
     }
+    list_.Insert(lineCount(), Field(text, "  "));
     list_.Select(lineCount() - 1);
 }
 
@@ -53,6 +72,7 @@ void Tape::TapeWriteHeader(std::string_view text)
     lines_.push_back(text);
     list_.Add(text);
     list_.Add(" ");
+    Committed(LineKind::Header);
 }
 
 } // namespace sumwright

@@ -32,6 +32,18 @@ TEST_F(BatchTest, prints_items_display_and_beeps)
     EXPECT_EQ(out.str(), "               5  \n               3 +\n               8 =\n \ndisplay: 8\nbeeps: 0\n");
 }
 
+TEST_F(BatchTest, csv_reports_the_committed_lines_and_nothing_else)
+{
+    session.csv = true;
+    session.commands["fail"] = [](std::string_view, std::ostream& e) {
+        e << "failed\n";
+        return false;
+    };
+    EXPECT_EQ(Run("5+3=\n@fail\n2.5*4"), 1);
+    EXPECT_EQ(out.str(), "text,operator\r\n5,\r\n3,+\r\n8,=\r\n2.5,\r\n");
+    EXPECT_EQ(err.str(), "failed\n");
+}
+
 TEST_F(BatchTest, carriage_return_is_enter_and_other_bytes_beep)
 {
     EXPECT_EQ(Run("2x+2\r\n"), 0);

@@ -19,6 +19,16 @@ TEST(ParseOptions, reads_every_option)
     EXPECT_EQ(ParseOptions({ "--config=x.ini" }, err)->configFile, "x.ini");
 }
 
+TEST(ParseOptions, csv_is_the_terminal_mode_with_a_csv_report)
+{
+    std::ostringstream err;
+    const auto o = ParseOptions({ "--csv" }, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->batch);
+    EXPECT_TRUE(o->csv);
+    EXPECT_FALSE(ParseOptions({ "--batch" }, err)->csv);
+}
+
 TEST(ParseOptions, refuses_unknown_and_incomplete_options)
 {
     std::ostringstream err;

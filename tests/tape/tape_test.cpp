@@ -81,6 +81,42 @@ TEST_F(TapeTest, reset_empties_the_lines_but_not_the_list)
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(TapeTest, every_committed_line_keeps_the_kind_it_was_written_as)
+{
+    tape.TapeWrite("5", ' ', true);
+    tape.TapeWrite("3", '+', true);
+    tape.TapeWrite("8", '=', true);
+    tape.TapeWrite("12", 0, false);
+    // A header whose text looks exactly like an entry line is still a header.
+    tape.TapeWriteHeader("               5 +");
+    tape.TapeWrite("20", 'c', true);
+    ASSERT_EQ(tape.lineCount(), 5);
+    const std::vector<LineKind> kinds { LineKind::Entry, LineKind::Entry, LineKind::Total, LineKind::Header,
+        LineKind::ConvertedTotal };
+    for (int i = 0; i < tape.lineCount(); ++i)
+        EXPECT_EQ(tape.Kind(i), kinds[static_cast<std::size_t>(i)]) << "line " << i;
+    tape.TapeReset();
+    tape.TapeWriteHeader("a -> b");
+    EXPECT_EQ(tape.Kind(0), LineKind::Header);
+}
+
+TEST_F(TapeTest, the_commit_listener_hears_each_committed_line_once_it_is_shown)
+{
+    std::vector<std::string> heard;
+    tape.SetCommitListener([&](int line) {
+        // By then the list shows the line, with the fresh in-progress item below it.
+        EXPECT_EQ(list.Text(line), tape.Line(line));
+        EXPECT_EQ(list.Count(), line + 2);
+        heard.emplace_back(tape.Line(line));
+    });
+    tape.TapeWrite("5", 0, false);
+    tape.TapeWrite("5", ' ', true);
+    tape.TapeWrite("3", 0, false);
+    tape.TapeWriteHeader("Inch -> Foot");
+    tape.TapeWrite("0", 'c', true);
+    EXPECT_EQ(heard, (std::vector<std::string> { "               5  ", "Inch -> Foot", "               0 c" }));
+}
+
 TEST_F(TapeTest, keeps_every_line_of_a_long_tape)
 {
     for (int i = 0; i < 5000; ++i)

@@ -71,6 +71,22 @@ struct Keypad {
     Calculator calculator { window.tapeList(), window.display(), beep };
 };
 
+// What assistive technology heard about tape lines: the event and the line's name. The update
+// handler is a plain function, so it records into the one list a test points it at.
+struct HeardLine {
+    QAccessible::Event event;
+    QString name;
+    bool operator==(const HeardLine&) const = default;
+};
+std::vector<HeardLine>* heardLines = nullptr;
+
+void HearTapeLines(QAccessibleEvent* event)
+{
+    QAccessibleInterface* face = event->accessibleInterface();
+    if (heardLines != nullptr && face != nullptr && face->role() == QAccessible::ListItem)
+        heardLines->push_back({ event->type(), face->text(QAccessible::Name) });
+}
+
 // Keys as the terminal mode reads them; \b is backspace, \r Enter, \x1b Escape.
 void KeySequences()
 {
@@ -216,6 +232,80 @@ private slots:
         QCOMPARE(keypad->display(), reference.display.Text());
         QVERIFY(keypad->window.button(code)->isDown());
         QCOMPARE(keypad->beep.count(), 0);
+    }
+
+    // With NumLock off an X server sends the keypad's navigation keysyms; Qt reports the arrow or
+    // page key they name, with or without the keypad modifier. After "12+3", as in special_keys.
+    void keypad_keys_without_numlock_as_x_sends_them_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<quint32>("scanCode");
+        QTest::addColumn<quint32>("keysym");
+        QTest::addColumn<int>("code");
+        const struct {
+            const char* name;
+            Qt::Key key;
+            quint32 scanCode;
+            quint32 keysym;
+            char code;
+        } keys[] = {
+            { "kp_home", Qt::Key_Home, 79, 0xff95, '7' },
+            { "kp_up", Qt::Key_Up, 80, 0xff97, '8' },
+            { "kp_prior", Qt::Key_PageUp, 81, 0xff9a, '9' },
+            { "kp_left", Qt::Key_Left, 83, 0xff96, '4' },
+            { "kp_begin", Qt::Key_Clear, 84, 0xff9d, '5' },
+            { "kp_right", Qt::Key_Right, 85, 0xff98, '6' },
+            { "kp_end", Qt::Key_End, 87, 0xff9c, '1' },
+            { "kp_down", Qt::Key_Down, 88, 0xff99, '2' },
+            { "kp_next", Qt::Key_PageDown, 89, 0xff9b, '3' },
+            { "kp_insert", Qt::Key_Insert, 90, 0xff9e, '0' },
+            { "kp_delete", Qt::Key_Delete, 91, 0xff9f, '.' },
+        };
+        for (const auto& k : keys) {
+            QTest::addRow("%s", k.name) << int(k.key) << int(Qt::KeypadModifier) << k.scanCode << k.keysym
+                                        << int(k.code);
+            QTest::addRow("%s_without_keypad_modifier", k.name)
+                << int(k.key) << 0 << k.scanCode << k.keysym << int(k.code);
+        }
+        QTest::newRow("kp_4_with_numlock") << int(Qt::Key_4) << int(Qt::KeypadModifier) << 83u << 0xffb4u << int('4');
+        QTest::newRow("kp_enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 104u << 0xff8du << int('=');
+        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << 8;
+    }
+    void keypad_keys_without_numlock_as_x_sends_them()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(quint32, scanCode);
+        QFETCH(quint32, keysym);
+        QFETCH(int, code);
+        QTest::keyClicks(&keypad->window, QStringLiteral("12+3"));
+        for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+            QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), scanCode, keysym, 0, QString());
+            QApplication::sendEvent(&keypad->window, &event);
+        }
+        const Reference reference(std::string("12+3") + static_cast<char>(code));
+        QCOMPARE(keypad->items(), reference.items());
+        QCOMPARE(keypad->display(), reference.display.Text());
+        QVERIFY(keypad->window.button(code)->isDown());
+        QCOMPARE(keypad->beep.count(), 0);
+    }
+
+    // Shortcuts are the window's business; as typing, a key with Ctrl, Alt or Meta is nothing.
+    void keys_with_ctrl_alt_or_meta_type_nothing()
+    {
+        QTest::keyClicks(&keypad->window, QStringLiteral("5+3"));
+        QTRY_VERIFY(!keypad->anyButtonDown());
+        const auto items = keypad->items();
+        for (const Qt::KeyboardModifier modifier : { Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier }) {
+            QTest::sendKeyEvent(QTest::Click, &keypad->window, Qt::Key_C, QStringLiteral("c"), modifier);
+            QTest::sendKeyEvent(QTest::Click, &keypad->window, Qt::Key_5, QStringLiteral("5"), modifier);
+            QTest::keyClick(&keypad->window, Qt::Key_Equal, modifier);
+        }
+        QCOMPARE(keypad->items(), items);
+        QCOMPARE(keypad->display(), std::string("5"));
+        QCOMPARE(keypad->beep.count(), 0);
+        QVERIFY(!keypad->anyButtonDown());
     }
 
     void refused_keys_beep_and_change_nothing()
@@ -390,7 +480,17 @@ private slots:
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
             QCOMPARE(face->role(), QAccessible::Button);
             QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(control.caption));
+            QCOMPARE(face->text(QAccessible::Description), QString::fromLatin1(control.description));
+            QVERIFY2(!face->text(QAccessible::Description).isEmpty(), control.caption);
         }
+        const auto description = [&w](int id) {
+            return QAccessible::queryAccessibleInterface(w.button(id))->text(QAccessible::Description);
+        };
+        QCOMPARE(description(8), QStringLiteral("clear entry"));
+        QCOMPARE(description('C'), QStringLiteral("clear"));
+        QCOMPARE(description('.'), QStringLiteral("decimal point"));
+        QCOMPARE(description('7'), QStringLiteral("seven"));
+        QCOMPARE(description(control::kPrint), QStringLiteral("print the tape"));
 
         QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(w.tapeView());
         QCOMPARE(tape->role(), QAccessible::List);
@@ -429,6 +529,37 @@ private slots:
         for (int i = 0; i < window->childCount(); ++i)
             labels += window->child(i)->role() == QAccessible::StaticText ? 1 : 0;
         QCOMPARE(labels, 1);
+    }
+
+    // Events reach assistive technology only through an active bridge, which an offscreen run has
+    // not; atspi_session.sh runs this on a private AT-SPI bus, where the bridge is on.
+    void each_committed_line_is_announced_as_it_appears()
+    {
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bridge is active");
+        std::vector<HeardLine> heard;
+        heardLines = &heard;
+        const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&HearTapeLines);
+        QTest::keyClicks(&keypad->window, QStringLiteral("5+3=12"));
+        keypad->calculator.tape.TapeWriteHeader("Inch -> Foot"); // a conversion's header
+        QAccessible::installUpdateHandler(previous);
+        heardLines = nullptr;
+
+        std::vector<QString> created;
+        std::vector<QString> shown;
+        for (const HeardLine& line : heard) {
+            if (line.event == QAccessible::ObjectCreated)
+                created.push_back(line.name);
+            if (line.event == QAccessible::ObjectShow)
+                shown.push_back(line.name);
+        }
+        // Once each, in order; the entry being typed is not a line and is not announced.
+        const std::vector<QString> lines { QStringLiteral("               5  "), QStringLiteral("               3 +"),
+            QStringLiteral("               8 ="), QStringLiteral("Inch -> Foot") };
+        QCOMPARE(created, lines);
+        QCOMPARE(shown, lines);
     }
 
 private:
