@@ -3,12 +3,9 @@
 #include "convert/conversions_sheet.h"
 #include "convert/unit_list.h"
 #include "resources/layout.h"
-#include "shell/calculator.h"
-#include "shell/display_label.h"
 #include "shell/keypad_functions.h"
-#include "shell/keypad_window.h"
-#include "shell/tape_view.h"
 #include "tests/common/temp_dir.h"
+#include "tests/window/window_keypad.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,23 +21,14 @@
 namespace sumwright {
 namespace {
 
-struct Keypad {
+struct Keypad : WindowKeypad {
     Keypad(const std::filesystem::path& configDir, std::optional<std::string> configFile)
         : functions(window, calculator, beep, std::move(configFile), ConfigEnvironment { configDir.string(), {}, {} })
     {
-        window.Attach(calculator.engine);
-        window.show();
-        window.activateWindow();
     }
 
-    void Click(int id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
-    void Type(const char* keys) { QTest::keyClicks(&window, QString::fromLatin1(keys)); }
-    std::string display() const { return window.displayLabel()->Text(); }
     std::string item(int i) const { return window.tapeView()->Text(i); }
 
-    CountingBeep beep;
-    KeypadWindow window;
-    Calculator calculator { window.tapeList(), window.display(), beep };
     KeypadFunctions functions;
 };
 

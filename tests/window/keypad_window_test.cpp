@@ -1,13 +1,8 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
-#include "shell/batch.h"
-#include "shell/calculator.h"
-#include "shell/display_label.h"
 #include "shell/help_viewer.h"
-#include "shell/keypad_window.h"
-#include "shell/tape_view.h"
-#include "tape/memory_list.h"
+#include "tests/window/window_keypad.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,42 +17,7 @@
 namespace sumwright {
 namespace {
 
-// The terminal mode's records: what the window must show for the same keys.
-struct Reference {
-    explicit Reference(const std::string& keys)
-    {
-        calculator.engine.ResetRegisters();
-        TypeKeys(calculator.engine, keys);
-    }
-    std::vector<std::string> items() const
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < list.Count(); ++i)
-            all.push_back(list.Text(i));
-        return all;
-    }
-
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
-};
-
-struct Keypad {
-    Keypad()
-    {
-        window.Attach(calculator.engine);
-        window.show();
-        window.activateWindow();
-    }
-    std::vector<std::string> items() const
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < window.tapeView()->Count(); ++i)
-            all.push_back(window.tapeView()->Text(i));
-        return all;
-    }
-    std::string display() const { return window.displayLabel()->Text(); }
+struct Keypad : WindowKeypad {
     bool anyButtonDown() const
     {
         for (const ControlLayout& control : KeypadLayout().controls)
@@ -65,10 +25,6 @@ struct Keypad {
                 return true;
         return false;
     }
-
-    CountingBeep beep;
-    KeypadWindow window;
-    Calculator calculator { window.tapeList(), window.display(), beep };
 };
 
 // What assistive technology heard about tape lines: the event and the line's name. The update

@@ -2,15 +2,10 @@
 // the file, what a paste types, and a tape and display left as they were.
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
-#include "shell/batch.h"
-#include "shell/calculator.h"
-#include "shell/display_label.h"
-#include "shell/keypad_window.h"
 #include "shell/tape_file.h"
 #include "shell/tape_transfer.h"
-#include "shell/tape_view.h"
-#include "tape/memory_list.h"
 #include "tests/common/temp_dir.h"
+#include "tests/window/window_keypad.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,53 +22,19 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace sumwright {
 namespace {
 
-std::string Content(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // What the terminal mode shows for the same keys.
 std::vector<std::string> ReferenceItems(const std::string& keys)
 {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
-    calculator.engine.ResetRegisters();
-    TypeKeys(calculator.engine, keys);
-    std::vector<std::string> all;
-    for (int i = 0; i < list.Count(); ++i)
-        all.push_back(list.Text(i));
-    return all;
+    return Reference(keys).items();
 }
 
-struct Keypad {
-    Keypad()
-    {
-        window.Attach(calculator.engine);
-        window.show();
-        window.activateWindow();
-    }
-    void Type(const char* keys) { QTest::keyClicks(&window, QString::fromLatin1(keys)); }
+struct Keypad : WindowKeypad {
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(&window, key, modifiers); }
-    std::vector<std::string> items() const
-    {
-        std::vector<std::string> all;
-        for (int i = 0; i < window.tapeView()->Count(); ++i)
-            all.push_back(window.tapeView()->Text(i));
-        return all;
-    }
-    std::string display() const { return window.displayLabel()->Text(); }
     // 100 from "Foot, US" (0.3048) to "Metre": a header with a comma, then the " c" line.
     void ConvertFeet()
     {
@@ -82,9 +43,6 @@ struct Keypad {
         QVERIFY(ConvertTotal(calculator.engine, &feet, &metres));
     }
 
-    CountingBeep beep;
-    KeypadWindow window;
-    Calculator calculator { window.tapeList(), window.display(), beep };
     TapeTransfer transfer { window, calculator.engine };
 };
 
@@ -239,7 +197,7 @@ private slots:
         QVERIFY(menu != nullptr);
         Choose(menu, keypad_->transfer.saveAsAction());
         SaveInDialog(QStringLiteral("saved.txt"));
-        QCOMPARE(Content(dir_->path() / "saved.txt"),
+        QCOMPARE(FileContent(dir_->path() / "saved.txt"),
             std::string("             100  \n             100 =\nFoot, US -> Metre\n              30 c\n\n30\n"));
         QCOMPARE(keypad_->items(), items);
         QCOMPARE(keypad_->display(), std::string("30"));
@@ -253,7 +211,7 @@ private slots:
         keypad_->Type("+2=");
         keypad_->Press(Qt::Key_S, Qt::ControlModifier);
         SaveInDialog(QStringLiteral("Tape.CSV"));
-        QCOMPARE(Content(dir_->path() / "Tape.CSV"),
+        QCOMPARE(FileContent(dir_->path() / "Tape.CSV"),
             std::string("text,operator\r\n100,\r\n100,=\r\n\"Foot, US -> Metre\",\r\n30,c\r\n2,+\r\n32,=\r\n"));
     }
 
@@ -272,7 +230,7 @@ private slots:
         QTest::keyClick(filters, Qt::Key_Down);
         QCOMPARE(filters->currentText(), QStringLiteral("CSV files (*.csv)"));
         SaveInDialog(QStringLiteral("plain"));
-        QCOMPARE(Content(dir_->path() / "plain.csv"), std::string("text,operator\r\n5,\r\n5,=\r\n"));
+        QCOMPARE(FileContent(dir_->path() / "plain.csv"), std::string("text,operator\r\n5,\r\n5,=\r\n"));
         QVERIFY(!std::filesystem::exists(dir_->path() / "plain.txt"));
     }
 
@@ -312,7 +270,7 @@ private slots:
         std::signal(SIGXFSZ, SIG_DFL);
         QVERIFY(failure.has_value());
         QVERIFY(!failure->isEmpty());
-        QCOMPARE(Content(file), std::string("the tape saved before\n"));
+        QCOMPARE(FileContent(file), std::string("the tape saved before\n"));
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1); // no temporary left
     }
 

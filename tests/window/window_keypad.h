@@ -1,0 +1,62 @@
+// The window tests' records: a keypad window over a fresh calculator, and the terminal mode's
+// records for the same keys, which the window must match.
+#pragma once
+
+#include "shell/batch.h"
+#include "shell/calculator.h"
+#include "shell/display_label.h"
+#include "shell/keypad_window.h"
+#include "shell/tape_view.h"
+#include "tape/memory_list.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace sumwright {
+
+inline std::vector<std::string> ItemsOf(const ListPort& list)
+{
+    std::vector<std::string> all;
+    for (int i = 0; i < list.Count(); ++i)
+        all.push_back(list.Text(i));
+    return all;
+}
+
+// Shown and activated; the test waits for it to become active.
+struct WindowKeypad {
+    WindowKeypad()
+    {
+        window.Attach(calculator.engine);
+        window.show();
+        window.activateWindow();
+    }
+
+    void Type(const char* keys) { QTest::keyClicks(&window, QString::fromLatin1(keys)); }
+    void Click(int id) { QTest::mouseClick(window.button(id), Qt::LeftButton); }
+    std::vector<std::string> items() const { return ItemsOf(*window.tapeView()); }
+    std::string display() const { return window.displayLabel()->Text(); }
+
+    CountingBeep beep;
+    KeypadWindow window;
+    Calculator calculator { window.tapeList(), window.display(), beep };
+};
+
+// The terminal mode's records after `keys`.
+struct Reference {
+    explicit Reference(const std::string& keys)
+    {
+        calculator.engine.ResetRegisters();
+        TypeKeys(calculator.engine, keys);
+    }
+    std::vector<std::string> items() const { return ItemsOf(list); }
+
+    MemoryList list;
+    MemoryText display;
+    CountingBeep beep;
+    Calculator calculator { list, display, beep };
+};
+
+} // namespace sumwright
