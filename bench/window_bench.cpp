@@ -3,11 +3,11 @@
 // start to the window shown, against a bare Qt Widgets window with the same controls.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
-#include "shell/application_beep.h"
+#include "shell/window/application_beep.h"
 #include "shell/calculator.h"
-#include "shell/keypad_window.h"
-#include "shell/tape_view.h"
-#include "shell/window_mode.h"
+#include "shell/window/keypad_window.h"
+#include "shell/window/tape_view.h"
+#include "shell/window/window_mode.h"
 
 #include <QApplication>
 #include <QFontDatabase>

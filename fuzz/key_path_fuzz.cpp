@@ -1,5 +1,5 @@
 // Fuzzes the key path: arbitrary bytes typed at the keypad, the engine's invariants after each key.
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
 #include "shell/key_path.h"
 #include "tape/memory_list.h"

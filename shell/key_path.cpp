@@ -1,6 +1,7 @@
 // The key path: a typed character becomes the code of the keypad key it presses, if any.
 #include "shell/key_path.h"
 
+#include "core/engine.h"
 #include "resources/layout.h"
 
 namespace sumwright {
@@ -20,6 +21,16 @@ std::optional<KeyCode> KeyForCharacter(char32_t character)
     if (control == nullptr || control->kind != ControlKind::Key)
         return std::nullopt;
     return code;
+}
+
+void TypeKeys(Engine& engine, std::string_view keys)
+{
+    for (const char byte : keys) {
+        if (const auto key = KeyForCharacter(static_cast<unsigned char>(byte)))
+            engine.PressKey(*key);
+        else
+            engine.Beep();
+    }
 }
 
 } // namespace sumwright

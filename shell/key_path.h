@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/calc_state.h"
+#include "core/engine.h"
 
 #include <optional>
+#include <string_view>
 
 namespace sumwright {
 
@@ -11,5 +13,8 @@ namespace sumwright {
 // a keypad key carries its code; everything else (function identifiers, the tape list, characters
 // above 255, whose low byte could look like a digit) has none and is refused.
 std::optional<KeyCode> KeyForCharacter(char32_t character);
+
+// Feeds one line's bytes to the key path; refused bytes beep.
+void TypeKeys(Engine& engine, std::string_view keys);
 
 } // namespace sumwright

@@ -1,6 +1,6 @@
 // Which clipboard texts paste into the keypad, from a fresh keypad and in the middle of an entry.
-#include "shell/batch.h"
 #include "shell/calculator.h"
+#include "shell/key_path.h"
 #include "shell/paste_keys.h"
 #include "tape/memory_list.h"
 

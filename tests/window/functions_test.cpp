@@ -3,7 +3,7 @@
 #include "convert/conversions_sheet.h"
 #include "convert/unit_list.h"
 #include "resources/layout.h"
-#include "shell/keypad_functions.h"
+#include "shell/window/keypad_functions.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
 

@@ -1,7 +1,7 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
-#include "shell/help_viewer.h"
+#include "shell/window/help_viewer.h"
 #include "tests/window/window_keypad.h"
 
 #include <QAccessible>

@@ -2,8 +2,8 @@
 // the file, what a paste types, and a tape and display left as they were.
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
-#include "shell/tape_file.h"
-#include "shell/tape_transfer.h"
+#include "shell/window/tape_file.h"
+#include "shell/window/tape_transfer.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
 

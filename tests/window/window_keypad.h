@@ -2,11 +2,11 @@
 // records for the same keys, which the window must match.
 #pragma once
 
-#include "shell/batch.h"
 #include "shell/calculator.h"
-#include "shell/display_label.h"
-#include "shell/keypad_window.h"
-#include "shell/tape_view.h"
+#include "shell/key_path.h"
+#include "shell/window/display_label.h"
+#include "shell/window/keypad_window.h"
+#include "shell/window/tape_view.h"
 #include "tape/memory_list.h"
 
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // Starting the keypad window: the display check, the application, the records and the event loop.
 #pragma once
 
-#include "shell/application_beep.h"
+#include "shell/window/application_beep.h"
 #include "shell/calculator.h"
-#include "shell/keypad_functions.h"
-#include "shell/keypad_window.h"
+#include "shell/window/keypad_functions.h"
+#include "shell/window/keypad_window.h"
 #include "shell/options.h"
-#include "shell/tape_transfer.h"
+#include "shell/window/tape_transfer.h"
 
 namespace sumwright {
 

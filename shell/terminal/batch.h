@@ -31,7 +31,4 @@ struct BatchSession {
 // command failed.
 int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err);
 
-// Feeds one line's bytes to the key path; refused bytes beep.
-void TypeKeys(Engine& engine, std::string_view keys);
-
 } // namespace sumwright

@@ -1,5 +1,5 @@
 // The terminal mode's input, commands and report.
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
 #include "tape/memory_list.h"
 

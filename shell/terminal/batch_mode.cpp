@@ -1,9 +1,9 @@
 // The terminal mode's records: one calculator over an in-memory tape list, display and beep.
-#include "shell/batch_mode.h"
+#include "shell/terminal/batch_mode.h"
 
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
-#include "shell/convert_command.h"
+#include "shell/terminal/convert_command.h"
 #include "tape/memory_list.h"
 #include "tape/pdf_printer.h"
 

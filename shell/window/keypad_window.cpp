@@ -1,15 +1,15 @@
 // KeypadWindow: controls placed from the "SUMWRIGHT" layout, the key path, the command path
 // and the flash of typed keys.
-#include "shell/keypad_window.h"
+#include "shell/window/keypad_window.h"
 
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
-#include "shell/display_label.h"
-#include "shell/help_viewer.h"
+#include "shell/window/display_label.h"
+#include "shell/window/help_viewer.h"
 #include "shell/key_path.h"
-#include "shell/program_icon.h"
-#include "shell/tape_view.h"
-#include "shell/typed_keys.h"
+#include "shell/window/program_icon.h"
+#include "shell/window/tape_view.h"
+#include "shell/window/typed_keys.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 // DisplayLabel: the engine's display text, shrunk to fit when it is wider than the control.
-#include "shell/display_label.h"
+#include "shell/window/display_label.h"
 
 #include <QFontMetrics>
 

@@ -1,11 +1,11 @@
 // TapeTransfer: clipboard, context menu and file dialog around the tape and the display.
-#include "shell/tape_transfer.h"
+#include "shell/window/tape_transfer.h"
 
 #include "core/engine.h"
-#include "shell/keypad_window.h"
+#include "shell/window/keypad_window.h"
 #include "shell/paste_keys.h"
-#include "shell/tape_file.h"
-#include "shell/tape_view.h"
+#include "shell/window/tape_file.h"
+#include "shell/window/tape_view.h"
 #include "tape/tape_export.h"
 
 #include <QAction>

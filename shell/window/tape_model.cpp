@@ -1,5 +1,5 @@
 // TapeModel: list-box edits reported to views as single-row inserts and removals.
-#include "shell/tape_model.h"
+#include "shell/window/tape_model.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The window program: one calculator over the keypad window's ports, running until that window closes.
-#include "shell/window_mode.h"
+#include "shell/window/window_mode.h"
 
 #include "shell/display_check.h"
 

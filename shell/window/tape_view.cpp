@@ -1,7 +1,7 @@
 // TapeView: rows at fixed heights, painted only where visible, scrolled one row at a time.
-#include "shell/tape_view.h"
+#include "shell/window/tape_view.h"
 
-#include "shell/tape_accessible.h"
+#include "shell/window/tape_accessible.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The tape list's accessible interfaces: rows as list items, made on demand and dropped with their row.
-#include "shell/tape_accessible.h"
+#include "shell/window/tape_accessible.h"
 
-#include "shell/tape_view.h"
+#include "shell/window/tape_view.h"
 
 #include <QItemSelectionModel>
 #include <QWindow>

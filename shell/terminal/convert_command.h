@@ -2,7 +2,7 @@
 #pragma once
 
 #include "convert/config_location.h"
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // HelpViewer: share/sumwright/help/sumwrght.html in a text browser; web links open outside.
-#include "shell/help_viewer.h"
+#include "shell/window/help_viewer.h"
 
 #include "resources/data_files.h"
 

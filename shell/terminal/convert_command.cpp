@@ -1,5 +1,5 @@
 // "@convert SECTION|FROM|TO": a conversion chosen by names, as the Conversions sheet makes it.
-#include "shell/convert_command.h"
+#include "shell/terminal/convert_command.h"
 
 #include "convert/config_file.h"
 #include "convert/convert_total.h"

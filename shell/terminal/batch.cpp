@@ -1,5 +1,5 @@
 // The terminal mode's input loop, commands and final report.
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 
 #include "shell/key_path.h"
 #include "tape/tape_export.h"
@@ -8,16 +8,6 @@
 #include <ostream>
 
 namespace sumwright {
-
-void TypeKeys(Engine& engine, std::string_view keys)
-{
-    for (const char byte : keys) {
-        if (const auto key = KeyForCharacter(static_cast<unsigned char>(byte)))
-            engine.PressKey(*key);
-        else
-            engine.Beep();
-    }
-}
 
 namespace {
 

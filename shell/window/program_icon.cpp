@@ -1,5 +1,5 @@
 // ProgramIcon: the adding-machine SVG, drawn at a size only when a window system asks for it.
-#include "shell/program_icon.h"
+#include "shell/window/program_icon.h"
 
 #include <QIconEngine>
 #include <QPainter>

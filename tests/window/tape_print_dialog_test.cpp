@@ -2,7 +2,7 @@
 #include "core/calc_state.h"
 #include "core/engine.h"
 #include "core/ports.h"
-#include "shell/tape_print_dialog.h"
+#include "shell/window/tape_print_dialog.h"
 #include "tape/memory_list.h"
 #include "tape/tape.h"
 

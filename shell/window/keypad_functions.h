@@ -3,8 +3,8 @@
 
 #include "convert/config_location.h"
 #include "shell/calculator.h"
-#include "shell/config_editor.h"
-#include "shell/tape_print_dialog.h"
+#include "shell/window/config_editor.h"
+#include "shell/window/tape_print_dialog.h"
 
 #include <optional>
 #include <string>

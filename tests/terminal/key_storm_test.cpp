@@ -1,5 +1,5 @@
 // A million keys, random and adversarial, through the terminal mode: no crash, every line kept.
-#include "shell/batch.h"
+#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
 #include "tape/memory_list.h"
 

@@ -1,5 +1,5 @@
 // Saving the tape to a file through QSaveFile.
-#include "shell/tape_file.h"
+#include "shell/window/tape_file.h"
 
 #include <QSaveFile>
 

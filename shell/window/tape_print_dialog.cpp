@@ -1,5 +1,5 @@
 // TapePrintDialog: a QPrintDialog shown without modality, printing through PrintTape when accepted.
-#include "shell/tape_print_dialog.h"
+#include "shell/window/tape_print_dialog.h"
 
 #include "tape/print_tape.h"
 #include "tape/qt_printer_port.h"

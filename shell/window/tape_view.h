@@ -1,7 +1,7 @@
 // TapeView: the tape list (control 200), a list view whose cost per key does not grow with the tape.
 #pragma once
 
-#include "shell/tape_model.h"
+#include "shell/window/tape_model.h"
 #include "tape/list_port.h"
 
 #include <QAbstractItemView>

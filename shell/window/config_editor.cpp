@@ -1,5 +1,5 @@
 // ConfigEditor: the notice, the file made ready, the editor process and its failure box.
-#include "shell/config_editor.h"
+#include "shell/window/config_editor.h"
 
 #include "shell/config_editing.h"
 

@@ -1,9 +1,9 @@
 // KeypadFunctions: the function buttons' operations.
-#include "shell/keypad_functions.h"
+#include "shell/window/keypad_functions.h"
 
 #include "convert/conversions_sheet.h"
 #include "resources/layout.h"
-#include "shell/keypad_window.h"
+#include "shell/window/keypad_window.h"
 
 namespace sumwright {
 

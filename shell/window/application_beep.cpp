@@ -1,5 +1,5 @@
 // ApplicationBeep: QApplication::beep, the desktop's default sound.
-#include "shell/application_beep.h"
+#include "shell/window/application_beep.h"
 
 #include <QApplication>
 

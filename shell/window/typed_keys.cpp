@@ -1,6 +1,6 @@
 // Key presses to typed characters: tables for the numeric keypad, by X keysym and by Qt key, and one
 // for keys whose text varies.
-#include "shell/typed_keys.h"
+#include "shell/window/typed_keys.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 // The terminal mode's "@convert SECTION|FROM|TO" over a configuration file on disk.
 #include "shell/calculator.h"
-#include "shell/convert_command.h"
+#include "shell/terminal/convert_command.h"
 #include "tape/memory_list.h"
 #include "tests/common/temp_dir.h"
 
