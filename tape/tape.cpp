@@ -42,9 +42,8 @@ void Tape::TapeReset()
     kinds_.clear();
 }
 
-void Tape::Committed(LineKind kind)
+void Tape::Committed()
 {
-    kinds_.push_back(kind);
     if (committed_)
         committed_(lineCount() - 1);
 }
@@ -56,10 +55,11 @@ void Tape::TapeWrite(std::string_view text, char op, bool commit)
     if (commit) {
         const char suffix[] = { ' ', op };
         lines_.push_back(Field(text, std::string_view(suffix, 2)));
+        kinds_.push_back(KindOfOperator(op));
         list_.Insert(lineCount() - 1, Line(lineCount() - 1));
         list_.Add(" ");
         list_.Select(lineCount() - 1);
-        Committed(KindOfOperator(op));
+        Committed();
         return;
     }
     list_.Insert(lineCount(), Field(text, "  "));
@@ -70,9 +70,10 @@ void Tape::TapeWriteHeader(std::string_view text)
 {
     list_.Delete(lineCount());
     lines_.push_back(text);
+    kinds_.push_back(LineKind::Header);
     list_.Add(text);
     list_.Add(" ");
-    Committed(LineKind::Header);
+    Committed();
 }
 
 } // namespace sumwright

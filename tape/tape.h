@@ -52,10 +52,12 @@ private:
     // Formats into a buffer kept between keys, so typing allocates nothing.
     std::string_view Field(std::string_view text, std::string_view suffix);
 
-    void Committed(LineKind kind);
+    void Committed();
 
     LineStore lines_;
-    std::vector<LineKind> kinds_; // one byte per line, beside lines_
+    // One byte per line, beside lines_, and recorded with it: whoever watches the list sees a
+    // line's kind as soon as the line appears there.
+    std::vector<LineKind> kinds_;
     ListPort& list_;
     std::string field_;
     std::function<void(int line)> committed_;
