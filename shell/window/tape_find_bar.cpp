@@ -58,6 +58,11 @@ void TapeFindBar::ShowOutcome(const QString& outcome)
     outcome_->setText(outcome);
 }
 
+QString TapeFindBar::outcome() const
+{
+    return outcome_->text();
+}
+
 void TapeFindBar::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

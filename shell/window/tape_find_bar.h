@@ -21,6 +21,7 @@ public:
     // Shows the bar and puts the keyboard focus in its field, its text selected.
     void Open();
     void ShowOutcome(const QString& outcome);
+    QString outcome() const;
 
 signals:
     void changed(const QString& text);

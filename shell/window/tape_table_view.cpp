@@ -180,29 +180,28 @@ QModelIndex TapeTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     const QModelIndex current = currentIndex();
     int row = current.isValid() ? current.row() : rows - 1;
     int column = current.isValid() ? current.column() : std::min(1, columns - 1);
-    if (current.isValid()) {
-        switch (cursorAction) {
-        case MoveUp: --row; break;
-        case MoveDown: ++row; break;
-        case MoveLeft: --column; break;
-        case MoveRight: ++column; break;
-        case MoveHome: row = 0; break;
-        case MoveEnd: row = rows - 1; break;
-        case MovePageUp: row -= visibleRows(); break;
-        case MovePageDown: row += visibleRows(); break;
-        case MoveNext:
-            if (++column == columns && row + 1 < rows) {
-                column = 0;
-                ++row;
-            }
-            break;
-        case MovePrevious:
-            if (--column < 0 && row > 0) {
-                column = columns - 1;
-                --row;
-            }
-            break;
+    switch (cursorAction) {
+    // Without a current cell, the first move lands on the row being typed, or the first row.
+    case MoveHome: row = 0; break;
+    case MoveEnd: row = rows - 1; break;
+    case MoveUp: row -= current.isValid() ? 1 : 0; break;
+    case MoveDown: ++row; break;
+    case MoveLeft: --column; break;
+    case MoveRight: ++column; break;
+    case MovePageUp: row -= visibleRows(); break;
+    case MovePageDown: row += visibleRows(); break;
+    case MoveNext:
+        if (++column == columns && row + 1 < rows) {
+            column = 0;
+            ++row;
         }
+        break;
+    case MovePrevious:
+        if (--column < 0 && row > 0) {
+            column = columns - 1;
+            --row;
+        }
+        break;
     }
     return model()->index(std::clamp(row, 0, rows - 1), std::clamp(column, 0, columns - 1));
 }
