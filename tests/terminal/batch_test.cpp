@@ -1,6 +1,6 @@
 // The terminal mode's input, commands and report.
-#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
+#include "shell/terminal/batch.h"
 #include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST_F(BatchTest, csv_reports_the_committed_lines_and_nothing_else)
         return false;
     };
     EXPECT_EQ(Run("5+3=\n@fail\n2.5*4"), 1);
-    EXPECT_EQ(out.str(), "text,operator\r\n5,\r\n3,+\r\n8,=\r\n2.5,\r\n");
+    EXPECT_EQ(out.str(), "text,operator,note\r\n5,,\r\n3,+,\r\n8,=,\r\n2.5,,\r\n");
     EXPECT_EQ(err.str(), "failed\n");
 }
 
