@@ -13,21 +13,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Directories the staging install makes get these modes whatever the packager's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The software centre's text is the package's: the summary, then the description as plain text.
 sumwright_metainfo_description(${PROJECT_SOURCE_DIR}/resources/io.sumwright.Sumwright.metainfo.xml
   CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_DESCRIPTION)
 
 # What Debian requires of a package beyond the install rules: the copyright and the changelog in
-# the package's doc directory, and compressed manual pages. CPACK_SUMWRIGHT_* reach that script
+# the package's doc directory, compressed manual pages, directories that everyone may enter. CPACK_SUMWRIGHT_* reach that script
 # through the CPack configuration.
 set(CPACK_SUMWRIGHT_COPYRIGHT ${PROJECT_SOURCE_DIR}/resources/copyright)
 set(CPACK_SUMWRIGHT_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/changelog)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_tree.cmake)
 
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/")
 include(CPack)

@@ -1,5 +1,6 @@
 # Run by CPack on the staged package tree before it is packed: adds the package's copyright and
-# changelog, and compresses the manual pages, as Debian packages have them.
+# changelog, compresses the manual pages, and opens every directory to all, as Debian packages
+# have them.
 set(usr ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 if(NOT IS_DIRECTORY ${usr}/bin)
   message(FATAL_ERROR "The staged package has no ${usr}/bin")
@@ -26,4 +27,13 @@ file(GLOB pages ${usr}/share/man/man[1-9]/*.[1-9])
 foreach(page IN LISTS pages)
   sumwright_gzip(${page} ${page}.gz)
   file(REMOVE ${page})
+endforeach()
+
+# The staging install makes directories with the packager's umask, which may be stricter.
+file(GLOB_RECURSE directories LIST_DIRECTORIES true ${CPACK_TEMPORARY_DIRECTORY}/*)
+foreach(directory IN LISTS directories)
+  if(IS_DIRECTORY ${directory})
+    file(CHMOD ${directory} PERMISSIONS
+      OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
 endforeach()
