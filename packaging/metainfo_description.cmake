@@ -3,16 +3,17 @@
 # Lines of a package description stay within this width; the packaging tools warn past 80.
 set(SUMWRIGHT_DESCRIPTION_WIDTH 72)
 
-# The XML escapes metainfo text may hold, each followed by its character.
-set(SUMWRIGHT_XML_ENTITIES "&lt;" "<" "&gt;" ">" "&quot;" "\"" "&apos;" "'" "&amp;" "&")
+# The names of the XML escapes ("&NAME;") metainfo text may hold, each followed by its
+# character; "amp" last, so that "&amp;lt;" stays "&lt;".
+set(SUMWRIGHT_XML_ENTITIES lt "<" gt ">" quot "\"" apos "'" amp "&")
 
 function(sumwright_xml_text xml out)
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${xml}")
   string(STRIP "${text}" text)
   set(entities ${SUMWRIGHT_XML_ENTITIES})
   while(entities)
-    list(POP_FRONT entities entity character)
-    string(REPLACE "${entity}" "${character}" text "${text}")
+    list(POP_FRONT entities name character)
+    string(REPLACE "&${name};" "${character}" text "${text}")
   endwhile()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -20,6 +21,10 @@ endfunction()
 # sumwright_wrap(TEXT FIRST REST OUT): TEXT in lines of the width, the first after the prefix
 # FIRST, the others after REST.
 function(sumwright_wrap text first rest out)
+  # The words become a list: a ";" of the text, which would split one, is held as a control
+  # character until the lines are made.
+  string(ASCII 31 held)
+  string(REPLACE ";" "${held}" text "${text}")
   string(REPLACE " " ";" words "${text}")
   set(lines)
   set(line "${first}")
@@ -36,7 +41,8 @@ function(sumwright_wrap text first rest out)
       string(APPEND line " ${word}")
     endif()
   endforeach()
-  set(${out} "${lines}${line}\n" PARENT_SCOPE)
+  string(REPLACE "${held}" ";" lines "${lines}${line}\n")
+  set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
 # sumwright_metainfo_description(FILE SUMMARY_VAR DESCRIPTION_VAR): paragraphs become paragraphs
@@ -44,6 +50,8 @@ endfunction()
 # as written.
 function(sumwright_metainfo_description file summary_var description_var)
   file(READ ${file} xml)
+  # An edit of the metainfo reaches the package's text at the next build.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   if(NOT xml MATCHES "<summary>([^<]*)</summary>")
     message(FATAL_ERROR "${file} has no <summary>")
   endif()
@@ -51,8 +59,7 @@ function(sumwright_metainfo_description file summary_var description_var)
   if(NOT xml MATCHES "<description>(.*)</description>")
     message(FATAL_ERROR "${file} has no <description>")
   endif()
-  # The description's elements become a list: a ";" of the text, which would split one, is held
-  # as a control character until the element is read.
+  # The description's elements become a list, with a ";" held as in sumwright_wrap.
   string(ASCII 31 held)
   string(REPLACE ";" "${held}" body "${CMAKE_MATCH_1}")
   string(REGEX MATCHALL "<(p|li)>[^<]*</(p|li)>" elements "${body}")

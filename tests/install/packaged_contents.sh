@@ -18,8 +18,12 @@ EOF_FIELDS
 metainfo=$source/resources/io.sumwright.Sumwright.metainfo.xml
 summary=$(sed -n 's|.*<summary>\(.*\)</summary>.*|\1|p' "$metainfo")
 [ "$(field Description | head -n 1)" = "$summary" ] || fail "the synopsis is not the summary \"$summary\""
-field Description | grep -q "^ Sumwright is an adding machine on the screen" \
-    || fail "the long description is not the metainfo's: $(field Description)"
+# The long description holds the metainfo description's words, in order: its paragraphs, and
+# its list items as "*" lines.
+words() { tr -s ' \n' '\n\n' | grep -v '^$'; }
+sed -n '/<description>/,/<\/description>/p' "$metainfo" | sed 's/<[^>]*>/ /g' | words >"$work/described"
+field Description | tail -n +2 | sed 's/^ *\* / /; s/^ \.$//' | words | diff "$work/described" - >"$work/diff" \
+    || fail "the long description is not the metainfo's: $(cat "$work/diff")"
 
 dpkg-deb -x "$deb" "$work/root"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
