@@ -19,8 +19,8 @@ sumwright_metainfo_description(${PROJECT_SOURCE_DIR}/resources/io.sumwright.Sumw
   CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_DESCRIPTION)
 
 # What Debian requires of a package beyond the install rules: the copyright and the changelog in
-# the package's doc directory, compressed manual pages, directories that everyone may enter. CPACK_SUMWRIGHT_* reach that script
-# through the CPack configuration.
+# the package's doc directory, compressed manual pages, directories that everyone may enter.
+# CPACK_SUMWRIGHT_* reach that script through the CPack configuration.
 set(CPACK_SUMWRIGHT_COPYRIGHT ${PROJECT_SOURCE_DIR}/resources/copyright)
 set(CPACK_SUMWRIGHT_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/changelog)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_tree.cmake)

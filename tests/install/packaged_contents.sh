@@ -30,6 +30,7 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for library in $(objdump -p "$work/root/usr/bin/sumwright" | awk '$1 == "NEEDED" { print $2 }'); do
     # dpkg -S prints "PACKAGE:ARCH[, PACKAGE:ARCH...]: PATH" for each file of that name.
     owners=$(dpkg -S "*/$library" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
+    [ -n "$owners" ] || { fail "the program needs $library, which no installed package holds"; continue; }
     printf '%s\n' "$owners" | grep -qxF "$depends" \
         || fail "the program needs $library (from $owners), which Depends does not name: $(field Depends)"
 done
