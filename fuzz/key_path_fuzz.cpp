@@ -1,8 +1,6 @@
 // Fuzzes the key path: arbitrary bytes typed at the keypad, the engine's invariants after each key.
-#include "shell/terminal/batch.h"
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/key_path.h"
-#include "tape/memory_list.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,12 +38,10 @@ void CheckList(const Tape& tape, const ListPort& list)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator(list, display, beep);
+    MemoryCalculator calculator;
     Engine& engine = calculator.engine;
-    engine.ResetRegisters();
+    const MemoryList& list = calculator.list;
+    const MemoryText& display = calculator.display;
 
     for (std::size_t i = 0; i < size; ++i) {
         const auto key = KeyForCharacter(data[i]);

@@ -3,7 +3,7 @@
 #include "convert/convert_page.h"
 #include "convert/note_label.h"
 #include "convert/unit_list.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
 #include <QDialogButtonBox>

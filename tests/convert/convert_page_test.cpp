@@ -1,6 +1,6 @@
 // A conversion page over in-memory lists: its note, its units, its default choice and OK.
 #include "convert/convert_page.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Converting the total: factors, temperature offsets, tape and display, and refused conversions.
 #include "convert/convert_total.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A million keys, random and adversarial, through the terminal mode: no crash, every line kept.
-#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
+#include "shell/terminal/batch.h"
 #include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,6 @@ TEST(KeyStorm, million_keys_keep_every_line)
         MemoryText display;
         CountingBeep beep;
         Calculator calculator(list, display, beep);
-        calculator.engine.ResetRegisters();
         BatchSession session { calculator.engine, list, display, beep, {} };
         std::istringstream in(storm.keys);
         std::ostringstream out, err;
