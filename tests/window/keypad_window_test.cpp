@@ -1,6 +1,7 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
+#include "shell/version.h"
 #include "shell/window/help_viewer.h"
 #include "tests/window/window_keypad.h"
 
@@ -84,7 +85,7 @@ private slots:
     void title_and_fixed_size()
     {
         KeypadWindow& w = keypad->window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(kProgramTitle));
         const QFontMetrics metrics(w.font());
         const DialogBase base { metrics.averageCharWidth(), metrics.height() };
         const QSize expected(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
@@ -480,7 +481,7 @@ private slots:
         // The display is the window's only label.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8(kProgramTitle));
         int labels = 0;
         for (int i = 0; i < window->childCount(); ++i)
             labels += window->child(i)->role() == QAccessible::StaticText ? 1 : 0;
