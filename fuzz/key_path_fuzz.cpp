@@ -18,7 +18,7 @@ void Require(bool condition)
 
 bool IsEntryKey(KeyCode key)
 {
-    return (key >= '0' && key <= '9') || key == '.' || key == 8;
+    return (key >= '0' && key <= '9') || key == '.' || key == '\b';
 }
 
 // Before the first commit since the last Clear the list holds the in-progress line or nothing;
@@ -31,7 +31,7 @@ void CheckList(const Tape& tape, const ListPort& list)
     else
         Require(list.Count() == lines + 1);
     if (lines > 0)
-        Require(list.Text(lines - 1) == tape.Line(lines - 1));
+        Require(list.Text(lines - 1) == tape.line(lines - 1));
 }
 
 } // namespace
@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(calculator.state.precision >= 0 && calculator.state.precision <= MAX_DECIMALS);
     }
     for (int i = 0; i < calculator.tape.lineCount(); ++i)
-        Require(list.Text(i) == calculator.tape.Line(i));
+        Require(list.Text(i) == calculator.tape.line(i));
     return 0;
 }

@@ -93,7 +93,7 @@ private slots:
         QPointer<ConversionsSheet> alive(sheet);
         Press(sheet, QDialogButtonBox::Ok);
         QTRY_VERIFY(alive.isNull());
-        QCOMPARE(m_->tape.Line(2), std::string_view("Inch -> Meter"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Inch -> Meter"));
         QCOMPARE(m_->display.Text(), std::string("0"));
         QCOMPARE(m_->state.total, 10 * (0.0254L / 1));
     }
@@ -121,7 +121,7 @@ private slots:
         sheet->tabs()->setCurrentIndex(0);
         Press(sheet, QDialogButtonBox::Ok);
         QCOMPARE(m_->tape.lineCount(), 4);
-        QCOMPARE(m_->tape.Line(2), std::string_view("Foot -> Inch"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Foot -> Inch"));
         QCOMPARE(m_->display.Text(), std::string("144"));
     }
 

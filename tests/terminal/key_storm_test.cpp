@@ -91,7 +91,7 @@ TEST(KeyStorm, million_keys_keep_every_line)
             ASSERT_EQ(list.Count(), tape.lineCount() + 1);
         }
         for (int i = 0; i < tape.lineCount(); ++i)
-            ASSERT_EQ(list.Text(i), tape.Line(i)) << i;
+            ASSERT_EQ(list.Text(i), tape.line(i)) << i;
     }
 }
 

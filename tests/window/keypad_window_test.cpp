@@ -163,8 +163,8 @@ private slots:
         const int keypadKey = Qt::KeypadModifier;
         QTest::newRow("return") << int(Qt::Key_Return) << 0 << int('=');
         QTest::newRow("keypad_enter") << int(Qt::Key_Enter) << keypadKey << int('=');
-        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << 8;
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << 8;
+        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << int('\b');
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << int('\b');
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << int('C');
         QTest::newRow("keypad_7") << int(Qt::Key_7) << keypadKey << int('7');
         QTest::newRow("keypad_home_without_numlock") << int(Qt::Key_Home) << keypadKey << int('7');
@@ -227,7 +227,7 @@ private slots:
         }
         QTest::newRow("kp_4_with_numlock") << int(Qt::Key_4) << int(Qt::KeypadModifier) << 83u << 0xffb4u << int('4');
         QTest::newRow("kp_enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 104u << 0xff8du << int('=');
-        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << 8;
+        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << int('\b');
     }
     void keypad_keys_without_numlock_as_x_sends_them()
     {
@@ -443,7 +443,7 @@ private slots:
         const auto description = [&w](int id) {
             return QAccessible::queryAccessibleInterface(w.button(id))->text(QAccessible::Description);
         };
-        QCOMPARE(description(8), QStringLiteral("clear entry"));
+        QCOMPARE(description('\b'), QStringLiteral("clear entry"));
         QCOMPARE(description('C'), QStringLiteral("clear"));
         QCOMPARE(description('.'), QStringLiteral("decimal point"));
         QCOMPARE(description('7'), QStringLiteral("seven"));
