@@ -296,7 +296,8 @@ bool HistoryDb::Migrate(int from, std::string& problem)
 std::optional<HistoryDb::Schema> HistoryDb::ReadSchema()
 {
     // One statement, so both are read from the same moment: another program may be migrating.
-    Statement schema(db_, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
+    Statement schema(
+        db_, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
     if (!schema.Step())
         return std::nullopt;
     return Schema { static_cast<int>(schema.Int(0)), schema.Int(1) };

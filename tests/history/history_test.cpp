@@ -19,7 +19,7 @@ namespace {
 
 unsigned Mode(const std::filesystem::path& path)
 {
-    struct stat info {};
+    struct stat info { };
     stat(path.c_str(), &info);
     return info.st_mode & 0777;
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "convert/convert_total.h"
-#include "history/tape_session.h"
 #include "core/memory_calculator.h"
+#include "history/tape_session.h"
 
 #include <cstring>
 #include <string>
