@@ -70,6 +70,8 @@ public:
     const UndoHistory& undoHistory() const { return undo_; }
     bool Undo();
     bool Redo();
+    // Forgets every step, as when the stored tapes they would bring back are deleted.
+    void ClearUndoHistory() { undo_.clear(); }
 
     // Reopen Last Tape: the history's most recently ended tape no running program holds, made
     // current by replay. The current tape, if it has events, ends first. Returns why not, or nullopt.

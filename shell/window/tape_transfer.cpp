@@ -2,10 +2,11 @@
 #include "shell/window/tape_transfer.h"
 
 #include "core/engine.h"
-#include "shell/window/keypad_window.h"
 #include "shell/paste_keys.h"
+#include "shell/window/keypad_window.h"
 #include "shell/window/tape_file.h"
 #include "shell/window/tape_view.h"
+#include "tape/line_marks.h"
 #include "tape/tape_export.h"
 
 #include <QAction>
@@ -70,7 +71,9 @@ void TapeTransfer::CopyDisplay()
 
 void TapeTransfer::CopyTape()
 {
-    QGuiApplication::clipboard()->setText(FromBytes(TapeText(engine_.tape(), engine_.display().Text())));
+    const LineMarks none;
+    QGuiApplication::clipboard()->setText(
+        FromBytes(TapeText(engine_.tape(), engine_.display().Text(), marks_ != nullptr ? *marks_ : none)));
 }
 
 void TapeTransfer::Paste()
@@ -92,6 +95,10 @@ void TapeTransfer::ShowMenu(const QPoint& at)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(copyTape_);
     menu->addAction(saveAs_);
+    if (!menuActions_.empty())
+        menu->addSeparator();
+    for (QAction* action : menuActions_)
+        menu->addAction(action);
     menu_ = menu;
     menu->popup(at);
 }
@@ -120,7 +127,10 @@ void TapeTransfer::SaveAs()
 void TapeTransfer::Save(const QString& path)
 {
     const Tape& tape = engine_.tape();
-    const std::string content = IsCsvName(path) ? TapeCsv(tape) : TapeText(tape, engine_.display().Text());
+    const LineMarks none;
+    const LineMarks& marks = marks_ != nullptr ? *marks_ : none;
+    const std::string content
+        = IsCsvName(path) ? TapeCsv(tape, marks) : TapeText(tape, engine_.display().Text(), marks);
     const std::optional<QString> failure = WriteWholeFile(path, content);
     if (!failure) {
         directory_ = QFileInfo(path).absolutePath();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QPoint;
 
@@ -16,6 +18,7 @@ namespace sumwright {
 
 class Engine;
 class KeypadWindow;
+class LineMarks;
 
 // Ctrl+C copies the display's text and Ctrl+Shift+C the tape's text, which is what PRINT prints;
 // the tape's context menu offers "Copy Tape" and "Save Tape As...", which writes the text, or the
@@ -33,6 +36,11 @@ public:
     // Opens the file dialog, modal to the keypad; the tape is saved as it is when a name is chosen.
     void SaveAs();
 
+    // The notes copied and saved after their lines; none until set.
+    void SetMarks(const LineMarks& marks) { marks_ = &marks; }
+    // Appends `action` to the tape's context menu, after the copy and save entries.
+    void AddMenuAction(QAction* action) { menuActions_.push_back(action); }
+
     QAction* copyTapeAction() const { return copyTape_; }
     QAction* saveAsAction() const { return saveAs_; }
     // What is open now, if anything: the context menu, the file dialog, the failure box.
@@ -47,6 +55,8 @@ private:
 
     KeypadWindow& window_;
     Engine& engine_;
+    const LineMarks* marks_ = nullptr;
+    std::vector<QAction*> menuActions_;
     QAction* copyTape_ = nullptr;
     QAction* saveAs_ = nullptr;
     QPointer<QMenu> menu_;

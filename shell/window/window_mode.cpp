@@ -13,8 +13,13 @@ WindowProgram::WindowProgram(const Options& options)
     : calculator_(window_.tapeList(), window_.display(), beep_)
     , functions_(window_, calculator_, beep_, options.configFile, ConfigEnvironment::FromProcess())
     , transfer_(window_, calculator_.engine)
+    , session_(calculator_.engine)
+    , keeping_(window_, session_, transfer_, options)
 {
     window_.Attach(calculator_.engine);
+    transfer_.SetMarks(session_);
+    functions_.printDialog().SetMarks(session_);
+    keeping_.ReopenAtStart(options);
     // The window's icon, drawn once, also marks every other window of the program.
     QApplication::setWindowIcon(window_.windowIcon());
     QObject::connect(&window_, &KeypadWindow::closed, qApp, &QCoreApplication::quit);
