@@ -51,7 +51,7 @@ const UnitRecord* ConvertPage::Selected(const ListPort& list)
 
 bool ConvertPage::Apply(Engine& engine) const
 {
-    return ConvertTotal(engine, Selected(fromList_), Selected(toList_));
+    return ConvertTotal(engine, Selected(fromList_), Selected(toList_), section_);
 }
 
 } // namespace sumwright

@@ -44,7 +44,7 @@ Offset OffsetFor(std::string_view to, std::string_view from)
 
 } // namespace
 
-bool ConvertTotal(Engine& engine, const UnitRecord* from, const UnitRecord* to)
+bool ConvertTotal(Engine& engine, const UnitRecord* from, const UnitRecord* to, std::string_view section)
 {
     if (from == nullptr || to == nullptr)
         return false;
@@ -64,6 +64,8 @@ bool ConvertTotal(Engine& engine, const UnitRecord* from, const UnitRecord* to)
     engine.UpdateFormat();
     engine.tape().TapeWrite(engine.FormatTotal(total), 'c', true);
     engine.ShowTotal(total);
+    if (EngineListener* listener = engine.listener())
+        listener->Converted({ section, from->unitName, from->factorText, to->unitName, to->factorText });
     return true;
 }
 

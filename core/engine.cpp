@@ -38,6 +38,14 @@ long double ApplyOperator(long double total, char op, long double x)
 
 void Engine::PressKey(KeyCode code)
 {
+    beep_.refused = false;
+    Press(code);
+    if (!beep_.refused && listener_ != nullptr)
+        listener_->KeyAccepted(code);
+}
+
+void Engine::Press(KeyCode code)
+{
     if (code == kBackspace)
         Backspace();
     else if (IsClear(code))

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/calc_state.h"
+#include "core/engine_listener.h"
 #include "core/ports.h"
 #include "tape/tape.h"
 
@@ -21,7 +22,7 @@ public:
         : state_(state)
         , tape_(tape)
         , display_(display)
-        , beep_(beep)
+        , beep_ { beep }
     {
     }
 
@@ -38,7 +39,25 @@ public:
     TextPort& display() { return display_; }
     void Beep() { beep_.Beep(); }
 
+    // Told of every key PressKey accepts (a refused key beeps and is not reported); null for none.
+    void SetListener(EngineListener* listener) { listener_ = listener; }
+    EngineListener* listener() const { return listener_; }
+    // Whether the last key PressKey was given was refused.
+    bool lastKeyRefused() const { return beep_.refused; }
+
 private:
+    // The beep port; a beep while a key is pressed is what marks the key as refused.
+    struct RefusalBeep {
+        BeepPort& port;
+        bool refused = false;
+        void Beep()
+        {
+            refused = true;
+            port.Beep();
+        }
+    };
+
+    void Press(KeyCode code);
     void Backspace();
     void Digit(char digit);
     void Point();
@@ -49,7 +68,8 @@ private:
     CalcState& state_;
     Tape& tape_;
     TextPort& display_;
-    BeepPort& beep_;
+    RefusalBeep beep_;
+    EngineListener* listener_ = nullptr;
 };
 
 } // namespace sumwright

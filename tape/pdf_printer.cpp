@@ -21,7 +21,8 @@ void PdfPrinter::EnsureApplication()
         application_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
-bool PdfPrinter::Print(const Tape& tape, std::string_view displayText, const std::string& path, std::ostream& err)
+bool PdfPrinter::Print(
+    const Tape& tape, std::string_view displayText, const std::string& path, std::ostream& err, const LineMarks& marks)
 {
     if (path.empty()) {
         err << "cannot write: no file name given\n";
@@ -41,7 +42,7 @@ bool PdfPrinter::Print(const Tape& tape, std::string_view displayText, const std
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
     QtPrinterPort port(printer);
-    if (!PrintTape(tape, displayText, port)) {
+    if (!PrintTape(tape, displayText, port, marks)) {
         err << "cannot write " << path << '\n';
         return false;
     }

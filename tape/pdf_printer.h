@@ -1,6 +1,7 @@
 // PdfPrinter: printing the tape into a PDF file, with no display and no print dialog.
 #pragma once
 
+#include "tape/line_marks.h"
 #include "tape/tape.h"
 
 #include <iosfwd>
@@ -24,7 +25,8 @@ public:
 
     // Prints exactly as the print dialog's printing does, into the PDF file `path`. Returns false,
     // after saying why on `err`, when the file cannot be written.
-    bool Print(const Tape& tape, std::string_view displayText, const std::string& path, std::ostream& err);
+    bool Print(const Tape& tape, std::string_view displayText, const std::string& path, std::ostream& err,
+        const LineMarks& marks = LineMarks());
 
 private:
     void EnsureApplication();

@@ -42,14 +42,15 @@ private:
 
 } // namespace
 
-bool PrintTape(const Tape& tape, std::string_view displayText, PrinterPort& printer)
+bool PrintTape(const Tape& tape, std::string_view displayText, PrinterPort& printer, const LineMarks& marks)
 {
     if (!printer.StartDocument()) {
         printer.Release();
         return false;
     }
     PageCursor cursor(printer);
-    ForEachPrintedLine(tape, displayText, [&cursor](std::string_view text, int gap) { cursor.Print(text, gap); });
+    ForEachPrintedLine(
+        tape, displayText, marks, [&cursor](std::string_view text, int gap) { cursor.Print(text, gap); });
     const bool written = printer.EndDocument();
     printer.Release();
     return written;

@@ -1,6 +1,7 @@
 // PrintTape: the tape's committed lines, then after one empty line the display's text, onto a printer.
 #pragma once
 
+#include "tape/line_marks.h"
 #include "tape/printer_port.h"
 #include "tape/tape.h"
 
@@ -15,6 +16,8 @@ inline constexpr int kPrintMargin = 20;
 // bottom of a page continue at the top of a new page, and so does the display's line, so a tape of
 // any length is printed whole. The in-progress line is not part of the tape and is never printed.
 // Returns false when the document could not be started or written; the device is released either way.
-bool PrintTape(const Tape& tape, std::string_view displayText, PrinterPort& printer);
+// A line's note, if it has one, is printed after its text, two blanks apart.
+bool PrintTape(
+    const Tape& tape, std::string_view displayText, PrinterPort& printer, const LineMarks& marks = LineMarks());
 
 } // namespace sumwright

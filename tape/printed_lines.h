@@ -1,7 +1,10 @@
 // What PRINT puts on paper, in order: shared by the printer and the tape's text.
 #pragma once
 
+#include "tape/line_marks.h"
 #include "tape/tape.h"
+
+#include <string>
 
 #include <string_view>
 
@@ -10,12 +13,28 @@ namespace sumwright {
 // Empty lines before the display's text, below the tape.
 inline constexpr int kDisplayGap = 1;
 
+// Blanks between a line's text and its note.
+inline constexpr std::string_view kNoteGap = "  ";
+
 // Calls print(text, gap) for every committed line with gap 0, then for the display's text with
-// kDisplayGap empty lines before it. The in-progress line is not part of the tape and is left out.
-template <typename Print> void ForEachPrintedLine(const Tape& tape, std::string_view displayText, Print&& print)
+// kDisplayGap empty lines before it. A line with a note is printed with the note after its text,
+// two blanks apart; a line without one exactly as it reads. The in-progress line is not part of
+// the tape and is left out.
+template <typename Print>
+void ForEachPrintedLine(const Tape& tape, std::string_view displayText, const LineMarks& marks, Print&& print)
 {
-    for (int i = 0; i < tape.lineCount(); ++i)
-        print(tape.Line(i), 0);
+    std::string marked;
+    for (int i = 0; i < tape.lineCount(); ++i) {
+        const std::string_view note = marks.Note(i);
+        if (note.empty()) {
+            print(tape.line(i), 0);
+            continue;
+        }
+        marked.assign(tape.line(i));
+        marked.append(kNoteGap);
+        marked.append(note);
+        print(std::string_view(marked), 0);
+    }
     print(displayText, kDisplayGap);
 }
 

@@ -29,10 +29,10 @@ CsvRow RowOf(std::string_view line, LineKind kind)
 
 } // namespace
 
-std::string TapeText(const Tape& tape, std::string_view displayText)
+std::string TapeText(const Tape& tape, std::string_view displayText, const LineMarks& marks)
 {
     std::string out;
-    ForEachPrintedLine(tape, displayText, [&out](std::string_view text, int gap) {
+    ForEachPrintedLine(tape, displayText, marks, [&out](std::string_view text, int gap) {
         out.append(static_cast<std::size_t>(gap), '\n');
         out.append(text);
         out.push_back('\n');
@@ -40,15 +40,17 @@ std::string TapeText(const Tape& tape, std::string_view displayText)
     return out;
 }
 
-std::string TapeCsv(const Tape& tape)
+std::string TapeCsv(const Tape& tape, const LineMarks& marks)
 {
-    std::string out = "text,operator";
+    std::string out = "text,operator,note";
     out.append(kCsvRowEnd);
     for (int i = 0; i < tape.lineCount(); ++i) {
-        const CsvRow row = RowOf(tape.Line(i), tape.Kind(i));
+        const CsvRow row = RowOf(tape.line(i), tape.lineKind(i));
         AppendCsvField(out, row.text);
         out.push_back(',');
         AppendCsvField(out, row.op);
+        out.push_back(',');
+        AppendCsvField(out, marks.Note(i));
         out.append(kCsvRowEnd);
     }
     return out;

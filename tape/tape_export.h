@@ -1,6 +1,7 @@
 // The tape taken out of the program: as the text PRINT prints, and as CSV.
 #pragma once
 
+#include "tape/line_marks.h"
 #include "tape/tape.h"
 
 #include <string>
@@ -8,15 +9,17 @@
 
 namespace sumwright {
 
-// Every committed line as shown, then an empty line and the display's text: exactly what PRINT
-// prints, each line ended by "\n". The in-progress line is left out.
-std::string TapeText(const Tape& tape, std::string_view displayText);
+// Every committed line as shown, each with its note after it when it has one, then an empty line
+// and the display's text: exactly what PRINT prints, each line ended by "\n". The in-progress line
+// is left out.
+std::string TapeText(const Tape& tape, std::string_view displayText, const LineMarks& marks = LineMarks());
 
-// The committed lines as CSV (RFC 4180): a first row "text,operator", then one row per line.
+// The committed lines as CSV (RFC 4180): a first row "text,operator,note", then one row per line.
 // text is the line's number without the blanks that align it on the tape, or a header's whole
 // text; operator is the character shown after the number ("+", "=", "c", ...), empty for an
-// entry that began a calculation (shown with a blank) and for a header. Rows end in CRLF.
-std::string TapeCsv(const Tape& tape);
+// entry that began a calculation (shown with a blank) and for a header; note is the line's note,
+// empty when it has none. Rows end in CRLF.
+std::string TapeCsv(const Tape& tape, const LineMarks& marks = LineMarks());
 
 // Appends `field`, in double quotes with its quotes doubled when it holds a comma, a quote, CR or LF.
 void AppendCsvField(std::string& out, std::string_view field);

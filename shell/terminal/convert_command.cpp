@@ -31,7 +31,7 @@ bool Convert(Engine& engine, const ConfigFile& config, const std::array<std::str
         return false;
     // The page holds the records its section lists; the two selections point into them.
     const std::vector<UnitRecord> units = LoadUnits(config, names[0]);
-    return ConvertTotal(engine, FindUnit(units, names[1]), FindUnit(units, names[2]));
+    return ConvertTotal(engine, FindUnit(units, names[1]), FindUnit(units, names[2]), names[0]);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void TapePrintDialog::Open()
 void TapePrintDialog::Print()
 {
     QtPrinterPort port(session_->printer);
-    PrintTape(tape_, display_.Text(), port);
+    PrintTape(tape_, display_.Text(), port, marks_ != nullptr ? *marks_ : LineMarks());
 }
 
 } // namespace sumwright

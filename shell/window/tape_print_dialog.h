@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ports.h"
+#include "tape/line_marks.h"
 #include "tape/tape.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ public:
     // open, a second call only beeps.
     void Open();
     bool isOpen() const;
+    // The notes printed after their lines; none until set.
+    void SetMarks(const LineMarks& marks) { marks_ = &marks; }
 
 private:
     struct Session;
@@ -29,6 +32,7 @@ private:
     const Tape& tape_;
     const TextPort& display_;
     BeepPort& beep_;
+    const LineMarks* marks_ = nullptr;
     std::unique_ptr<Session> session_;
 };
 

@@ -96,7 +96,7 @@ int TapeTableModel::LineNumber(int row) const
 std::string TapeTableModel::RowText(int row) const
 {
     if (LineNumber(row) != 0)
-        return std::string(tape_->Line(row));
+        return std::string(tape_->line(row));
     return list_ != nullptr && row >= 0 && row < list_->Count() ? list_->Text(row) : std::string();
 }
 
@@ -110,11 +110,11 @@ std::string TapeTableModel::ColumnText(int row, int column) const
 {
     const int line = LineNumber(row);
     const std::string text = RowText(row);
-    const LineColumns columns = line != 0 ? SplitLine(text, tape_->Kind(row)) : SplitInProgress(text);
+    const LineColumns columns = line != 0 ? SplitLine(text, tape_->lineKind(row)) : SplitInProgress(text);
     switch (column) {
     case LineColumn: return line != 0 ? std::to_string(line) : std::string();
     case NumberColumn:
-        if (thousands_ && (line == 0 || tape_->Kind(row) != LineKind::Header))
+        if (thousands_ && (line == 0 || tape_->lineKind(row) != LineKind::Header))
             return WithThousandsSeparators(columns.number);
         return std::string(columns.number);
     case OperatorColumn: return std::string(columns.op);
@@ -141,7 +141,7 @@ QVariant TapeTableModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole: return FromUtf8(ColumnText(index.row(), index.column()));
     case Qt::TextAlignmentRole: {
-        const bool header = LineNumber(index.row()) != 0 && tape_->Kind(index.row()) == LineKind::Header;
+        const bool header = LineNumber(index.row()) != 0 && tape_->lineKind(index.row()) == LineKind::Header;
         if (index.column() == NumberColumn && header)
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(kColumns[index.column()].alignment);

@@ -196,7 +196,7 @@ std::string TapeWindow::RowsText(const std::vector<int>& rows) const
     for (const int row : rows) {
         const int line = model_->LineNumber(row);
         if (line != 0) {
-            text.append(shownTape().Line(row));
+            text.append(shownTape().line(row));
             if (const std::string note = model_->Note(row); !note.empty())
                 text.append("  ").append(note);
         } else {

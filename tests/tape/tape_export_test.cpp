@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -62,23 +63,61 @@ TEST_F(TapeExportTest, text_holds_what_print_draws_line_for_line)
     EXPECT_EQ(TapeText(tape, "1234.5"), drawn);
 }
 
+// Notes by line, counted from 0.
+struct FixedNotes final : LineMarks {
+    std::map<int, std::string> notes;
+    std::string_view Note(int line) const override
+    {
+        const auto found = notes.find(line);
+        return found == notes.end() ? std::string_view() : std::string_view(found->second);
+    }
+};
+
+TEST_F(TapeExportTest, notes_follow_their_lines_two_blanks_apart_in_text_csv_and_print)
+{
+    WriteSession();
+    FixedNotes marks;
+    marks.notes = { { 0, "lunch" }, { 4, "from the plan, \"north\"" } };
+    EXPECT_EQ(TapeText(tape, "0.8", marks),
+        "               5    lunch\n"
+        "               3 +\n"
+        "               8 =\n"
+        "             2.5  \n"
+        "Foot, US -> Metre  from the plan, \"north\"\n"
+        "             0.8 c\n"
+        "\n"
+        "0.8\n");
+    EXPECT_EQ(TapeCsv(tape, marks),
+        "text,operator,note\r\n"
+        "5,,lunch\r\n"
+        "3,+,\r\n"
+        "8,=,\r\n"
+        "2.5,,\r\n"
+        "\"Foot, US -> Metre\",,\"from the plan, \"\"north\"\"\"\r\n"
+        "0.8,c,\r\n");
+    RecordingPrinter printer;
+    PrintTape(tape, "0.8", printer, marks);
+    ASSERT_FALSE(printer.drawn.empty());
+    EXPECT_EQ(printer.drawn.front().text, "               5    lunch");
+}
+
 TEST_F(TapeExportTest, empty_tape_gives_the_empty_line_and_the_empty_display)
 {
     EXPECT_EQ(TapeText(tape, ""), "\n\n");
-    EXPECT_EQ(TapeCsv(tape), "text,operator\r\n");
+    EXPECT_EQ(TapeCsv(tape), "text,operator,note\r\n");
 }
 
 TEST_F(TapeExportTest, csv_has_a_row_per_committed_line_with_its_number_and_operator)
 {
     WriteSession();
     EXPECT_EQ(TapeCsv(tape),
-        "text,operator\r\n"
-        "5,\r\n"
-        "3,+\r\n"
-        "8,=\r\n"
-        "2.5,\r\n"
-        "\"Foot, US -> Metre\",\r\n"
-        "0.8,c\r\n");
+        "text,operator,note\r\n"
+        "5,,\r\n"
+        "3,+,\r\n"
+        "8,=,\r\n"
+        "2.5,,\r\n"
+        "\"Foot, US -> Metre\",,\r\n"
+        "0.8,c,\r\n");
 }
 
 TEST_F(TapeExportTest, csv_keeps_a_header_whole_even_when_it_looks_like_an_entry)
@@ -87,10 +126,10 @@ TEST_F(TapeExportTest, csv_keeps_a_header_whole_even_when_it_looks_like_an_entry
     tape.TapeWrite("", ' ', true); // the entry an operator commits after Clear: all blanks
     tape.TapeWrite(std::string(20, '7'), '*', true); // wider than the number column
     EXPECT_EQ(TapeCsv(tape),
-        "text,operator\r\n"
-        "               5 +,\r\n"
-        ",\r\n"
-            + std::string(20, '7') + ",*\r\n");
+        "text,operator,note\r\n"
+        "               5 +,,\r\n"
+        ",,\r\n"
+            + std::string(20, '7') + ",*,\r\n");
 }
 
 // Reads one RFC 4180 field back, as a spreadsheet would.

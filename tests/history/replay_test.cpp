@@ -1,0 +1,88 @@
+// Replay: a tape made again from its events equals the tape as it was typed, bit for bit.
+#include "history/replay.h"
+#include "tests/history/session_calculator.h"
+
+#include <gtest/gtest.h>
+
+namespace sumwright {
+namespace {
+
+void ExpectSameCalculator(const MemoryCalculator& replayed, const MemoryCalculator& live, std::string_view name)
+{
+    EXPECT_EQ(replayed.Items(), live.Items()) << name;
+    EXPECT_EQ(replayed.display.Text(), live.display.Text()) << name;
+    EXPECT_EQ(replayed.list.Selection(), live.list.Selection()) << name;
+    ASSERT_EQ(replayed.tape.lineCount(), live.tape.lineCount()) << name;
+    for (int i = 0; i < live.tape.lineCount(); ++i)
+        EXPECT_EQ(replayed.tape.lineKind(i), live.tape.lineKind(i)) << name << " line " << i;
+    const CalcState& a = replayed.state;
+    const CalcState& b = live.state;
+    EXPECT_TRUE(SameBits(a.total, b.total)) << name;
+    EXPECT_TRUE(SameBits(a.entryValue, b.entryValue)) << name;
+    EXPECT_EQ(a.entryText, b.entryText) << name;
+    EXPECT_EQ(a.entryLength, b.entryLength) << name;
+    EXPECT_EQ(a.pointEntered, b.pointEntered) << name;
+    EXPECT_EQ(a.decimalsTyped, b.decimalsTyped) << name;
+    EXPECT_EQ(a.precision, b.precision) << name;
+    EXPECT_EQ(a.startNewEntry, b.startNewEntry) << name;
+    EXPECT_EQ(a.currentKey, b.currentKey) << name;
+    EXPECT_EQ(a.pendingOp, b.pendingOp) << name;
+    EXPECT_EQ(a.formatText, b.formatText) << name;
+    EXPECT_EQ(a.totalText, b.totalText) << name;
+}
+
+struct ReplayCase {
+    const char* name;
+    const char* script;
+    std::size_t events; // of the current tape, after the last Clear
+};
+
+TEST(Replay, gives_the_live_tape_display_and_registers)
+{
+    const ReplayCase cases[] = {
+        { "sum", "5+3=", 4 },
+        { "chained operators", "12.5*3-.25/7%10=", 16 },
+        { "refused keys leave no event", "1.2.3.45678=", 7 },
+        { "an operator with nothing to apply", "+5+3=", 4 },
+        { "a changed operator", "5+-3=", 5 },
+        { "ce while typing", "12\b3+4\b\b5=", 10 },
+        { "percent", "200%15=", 7 },
+        { "a conversion", "12{Length|Foot=0.3048|Metre=1}+1=", 6 },
+        { "a conversion mid-entry", "5+3{Length|Inch=0.0254|Foot=0.3048}=", 5 },
+        { "temperature", "100{Temperature|Celsius=1|Fahrenheit=0.5555555555555555556}", 4 },
+        { "a refused conversion is no event", "5{Length|Foot=0.3048|Metre=0}+", 2 },
+        { "after a clear", "5+3=C2+2=", 4 },
+        { "more decimals than typed are refused", "1.23456+1=", 9 },
+        { "a long entry", "123456789012345678901234567=", 25 },
+    };
+    for (const ReplayCase& c : cases) {
+        SessionCalculator live;
+        RunScript(live.engine, c.script);
+        const TapeEvents& events = live.session.document().events();
+        EXPECT_EQ(events.size(), c.events) << c.name;
+
+        MemoryCalculator replayed;
+        replayed.Press("9+9="); // whatever the engine held before is gone
+        Replay(events, replayed.engine);
+        ExpectSameCalculator(replayed, live, c.name);
+        EXPECT_EQ(replayed.beep.count(), 0) << c.name;
+    }
+}
+
+TEST(Replay, makes_a_conversion_from_the_recorded_texts)
+{
+    SessionCalculator live;
+    RunScript(live.engine, "3={Length|Foot=0.3048|Inch=0.0254}");
+    const TapeEvents& events = live.session.document().events();
+    ASSERT_TRUE(events.IsConversion(2));
+    const ConversionEvent& c = events.Conversion(2);
+    EXPECT_EQ(c.section, "Length");
+    EXPECT_EQ(c.fromName, "Foot");
+    EXPECT_EQ(c.fromFactor, "0.3048");
+    EXPECT_EQ(c.toName, "Inch");
+    EXPECT_EQ(c.toFactor, "0.0254");
+    EXPECT_EQ(live.display.Text(), "36");
+}
+
+} // namespace
+} // namespace sumwright
