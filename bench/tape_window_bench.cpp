@@ -1,9 +1,11 @@
 // The tape window open beside the keypad, offscreen: a key typed there through Qt's event delivery
 // until both tapes are painted, on tapes of 0 and 10^6 lines and while a find looks through 10^6
 // lines; one step of that find; and a whole find over 10^6 lines that matches nothing.
+#include "history/tape_session.h"
 #include "shell/calculator.h"
 #include "shell/window/application_beep.h"
 #include "shell/window/keypad_window.h"
+#include "shell/window/tape_keeping.h"
 #include "shell/window/tape_print_dialog.h"
 #include "shell/window/tape_search.h"
 #include "shell/window/tape_table_model.h"
@@ -24,7 +26,15 @@ namespace {
 
 using namespace sumwright;
 
-// The program's windows over one calculator, the tape window open; nothing is kept between runs.
+Options NoHistory()
+{
+    Options options;
+    options.noHistory = true;
+    return options;
+}
+
+// The program's windows over one calculator, the tape window open; nothing is kept between runs,
+// so the figures are the window's own, not the disk's.
 struct Machine {
     Machine()
     {
@@ -51,7 +61,10 @@ struct Machine {
     Calculator calculator { keypad.tapeList(), keypad.display(), beep };
     TapeTransfer transfer { keypad, calculator.engine };
     TapePrintDialog print { calculator.tape, keypad.display(), beep };
-    TapeWindowOpener opener { keypad, calculator.engine, transfer, print, TapeWindowSettings({}, {}) };
+    TapeSession session { calculator.engine };
+    TapeKeeping keeping { keypad, session, transfer, NoHistory() };
+    TapeWindowOpener opener { keypad, calculator.engine, transfer, print, session, keeping,
+        TapeWindowSettings({}, {}) };
 };
 
 class PaintCounter final : public QObject {

@@ -161,6 +161,13 @@ void TapeKeeping::SetKeeping(bool keep)
         Close();
 }
 
+void TapeKeeping::SetRetentionDays(int days)
+{
+    preferences_.retentionDays = days;
+    if (!WritePreferences(preferencesFile_, preferences_))
+        std::cerr << "sumwright: cannot write " << preferencesFile_.string() << '\n';
+}
+
 void TapeKeeping::AskDeleteAll()
 {
     if (confirm_ != nullptr)

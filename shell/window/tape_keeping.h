@@ -35,6 +35,9 @@ public:
     void Undo();
     void Redo();
     void SetKeeping(bool keep);
+    // Tapes that ended longer ago than this are deleted at the next start; 0 keeps them forever.
+    int retentionDays() const { return preferences_.retentionDays; }
+    void SetRetentionDays(int days);
     // Asks first; Yes deletes every stored tape no running program holds but the current one.
     void AskDeleteAll();
 

@@ -27,7 +27,8 @@ WindowProgram::WindowProgram(const Options& options)
     , transfer_(window_, calculator_.engine)
     , session_(calculator_.engine)
     , keeping_(window_, session_, transfer_, options)
-    , tapeWindow_(window_, calculator_.engine, transfer_, functions_.printDialog(), SettingsOfProcess())
+    , tapeWindow_(
+          window_, calculator_.engine, transfer_, functions_.printDialog(), session_, keeping_, SettingsOfProcess())
 {
     window_.Attach(calculator_.engine);
     transfer_.SetMarks(session_);

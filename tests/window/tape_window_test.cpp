@@ -1,8 +1,13 @@
 // The tape window over the real keypad window, offscreen: following the live tape, its columns,
 // the keys it passes to the calculator and those it keeps, copy, find, print preview, its settings.
+#include "convert/config_location.h"
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
+#include "history/state_location.h"
+#include "history/tape_session.h"
+#include "shell/window/preferences.h"
 #include "shell/window/tape_find_bar.h"
+#include "shell/window/tape_keeping.h"
 #include "shell/window/tape_line_columns.h"
 #include "shell/window/tape_print_dialog.h"
 #include "shell/window/tape_search.h"
@@ -35,13 +40,23 @@
 namespace sumwright {
 namespace {
 
+// The window program's records, in the state and configuration folders the test has set.
 struct TapeKeypad : WindowKeypad {
+    TapeKeypad()
+    {
+        transfer.SetMarks(session);
+        print.SetMarks(session);
+    }
     TapeWindow& Open()
     {
         opener.Open();
         return *opener.window();
     }
-    TapeWindowSettings Settings() const { return { state.path() / "window.ini", config.path() / "sumwright.conf" }; }
+    static TapeWindowSettings Settings()
+    {
+        return { StateDir() / "window.ini", PreferencesPath(ConfigEnvironment::FromProcess()) };
+    }
+    static std::filesystem::path StateDir() { return StateDirectory(StateEnvironment::FromProcess()); }
     // 100 from "Foot, US" (0.3048) to "Metre": a header, then the " c" line.
     void ConvertFeet()
     {
@@ -50,11 +65,11 @@ struct TapeKeypad : WindowKeypad {
         ConvertTotal(calculator.engine, &feet, &metres);
     }
 
-    TempDir state;
-    TempDir config;
     TapeTransfer transfer { window, calculator.engine };
     TapePrintDialog print { calculator.tape, window.display(), beep };
-    TapeWindowOpener opener { window, calculator.engine, transfer, print, Settings() };
+    TapeSession session { calculator.engine };
+    TapeKeeping keeping { window, session, transfer, Options {} };
+    TapeWindowOpener opener { window, calculator.engine, transfer, print, session, keeping, Settings() };
 };
 
 // Every row of the table as "line|number|op|note".
@@ -94,6 +109,8 @@ QStringList PdfLines(const QString& file)
 class TapeWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TempDir> state_;
+    std::unique_ptr<TempDir> config_;
     std::unique_ptr<TapeKeypad> keypad_;
 
     TapeWindow& OpenWindow()
@@ -107,10 +124,19 @@ class TapeWindowTest : public QObject {
 private slots:
     void init()
     {
+        state_ = std::make_unique<TempDir>();
+        config_ = std::make_unique<TempDir>();
+        qputenv("SUMWRIGHT_STATE_DIR", QByteArray::fromStdString(state_->path().string()));
+        qputenv("SUMWRIGHT_CONFIG_DIR", QByteArray::fromStdString(config_->path().string()));
         keypad_ = std::make_unique<TapeKeypad>();
         QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
     }
-    void cleanup() { keypad_.reset(); }
+    void cleanup()
+    {
+        keypad_.reset();
+        state_.reset();
+        config_.reset();
+    }
 
     void opens_on_ctrl_t_a_double_click_and_the_tape_menu_never_at_start()
     {
@@ -184,10 +210,10 @@ private slots:
         QCOMPARE(Rows(*window.model()), (QStringList { "1|1,234,567.5||", "2|1,000|+|", "3|1,235,567.5|=|", "|||" }));
         QCOMPARE(keypad_->items().front(), std::string("       1234567.5  "));
         QCOMPARE(TapeText(keypad_->calculator.tape, keypad_->display()).substr(0, 18), "       1234567.5  ");
-        QCOMPARE(QSettings(
-                     QString::fromStdString((keypad_->config.path() / "sumwright.conf").string()), QSettings::IniFormat)
-                     .value("TapeWindow/thousandsSeparator")
-                     .toBool(),
+        QCOMPARE(
+            QSettings(QString::fromStdString(TapeKeypad::Settings().preferencesFile().string()), QSettings::IniFormat)
+                .value("TapeWindow/thousandsSeparator")
+                .toBool(),
             true);
         QVERIFY(keypad_->Settings().ThousandsSeparator());
     }
@@ -356,10 +382,10 @@ private slots:
         TapeWindow& window = OpenWindow();
         window.resize(520, 410);
         window.close();
-        QVERIFY(std::filesystem::exists(keypad_->state.path() / "window.ini"));
+        QVERIFY(std::filesystem::exists(TapeKeypad::StateDir() / "window.ini"));
         TapeWindowSettings settings = keypad_->Settings();
-        TapeWindow again(TapeWindowParts {
-            keypad_->window, keypad_->calculator.engine, keypad_->transfer, keypad_->print, settings });
+        TapeWindow again(TapeWindowParts { keypad_->window, keypad_->calculator.engine, keypad_->transfer,
+            keypad_->print, settings, keypad_->session, keypad_->keeping });
         QCOMPARE(again.size(), QSize(520, 410));
     }
 
