@@ -143,6 +143,8 @@ void HistoryList::keyPressEvent(QKeyEvent* event)
             Request(&HistoryList::renameRequested);
         return;
     case Qt::Key_Escape: emit closed(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return; // the list took it as choosing a tape; it types nothing
     default: QWidget::keyPressEvent(event);
     }
 }

@@ -171,6 +171,20 @@ bool TapeTableView::IsNavigationKey(const QKeyEvent& event)
     return std::find(kNavigationKeys.begin(), kNavigationKeys.end(), event.key()) != kNavigationKeys.end();
 }
 
+bool TapeTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger != EditKeyPressed || !index.isValid() || (index.flags() & Qt::ItemIsEditable))
+        return QAbstractItemView::edit(index, trigger, event);
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QModelIndex cell = model()->index(index.row(), column);
+        if (cell.flags() & Qt::ItemIsEditable) {
+            setCurrentIndex(cell);
+            return QAbstractItemView::edit(cell, trigger, event);
+        }
+    }
+    return false;
+}
+
 QModelIndex TapeTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const int rows = rowCount();
