@@ -1,6 +1,9 @@
 // TapeTableView: rows at fixed heights under a resizable column header, painted only where visible.
 #include "shell/window/tape_table_view.h"
 
+#include "shell/window/tape_table_accessible.h"
+
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -32,6 +35,7 @@ TapeTableView::TapeTableView(QWidget* parent)
     , header_(new QHeaderView(Qt::Horizontal, this))
     , rowHeight_(fontMetrics().height())
 {
+    QAccessible::installFactory(&TapeTableAccessibleFactory);
     header_->setSectionsMovable(false);
     header_->setStretchLastSection(true);
     header_->setHighlightSections(false);

@@ -23,6 +23,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -599,6 +600,50 @@ private slots:
         QCOMPARE(keypad_->session.document().name(), std::string("groceries"));
         QTest::keyClick(window.table(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(keypad_->session.document().name(), std::string());
+    }
+
+    void assistive_technology_reads_rows_cells_and_the_status_line()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=7");
+        QVERIFY(!keypad_->session.SetNote(1, "lunch"));
+        QCoreApplication::processEvents();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.table());
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tape"));
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells != nullptr);
+        QCOMPARE(cells->rowCount(), 4);
+        QCOMPARE(cells->columnCount(), 4);
+        QCOMPARE(table->childCount(), 16);
+        QStringList read;
+        for (int row = 0; row < cells->rowCount(); ++row) {
+            QStringList line { cells->rowDescription(row) };
+            for (int column = 0; column < cells->columnCount(); ++column) {
+                QAccessibleInterface* cell = cells->cellAt(row, column);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(table->indexOfChild(cell), row * 4 + column);
+                QCOMPARE(cells->cellAt(row, column), cell); // the same cell each time it is asked for
+                line << cell->text(QAccessible::Name);
+            }
+            read << line.join(QLatin1Char('|'));
+        }
+        QCOMPARE(read,
+            (QStringList { "Line 1|1|12.50||lunch", "Line 2|2|4.25|+|", "Line 3|3|16.75|=|", "Being typed||7||" }));
+        QCOMPARE(cells->columnDescription(TapeTableModel::NoteColumn), QStringLiteral("Note"));
+        QVERIFY(cells->cellAt(0, TapeTableModel::NoteColumn)->state().editable);
+        QTest::keyClick(window.table(), Qt::Key_Home);
+        QCOMPARE(cells->selectedRows(), QList<int> { 0 });
+        QVERIFY(cells->cellAt(0, TapeTableModel::NumberColumn)->state().focused);
+
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusLine());
+        QTRY_COMPARE(
+            status->text(QAccessible::Name), QStringLiteral("Entries: 0    Total: 16.75    Grand total: 16.75"));
+        // Lines that go are no longer offered.
+        keypad_->Type("C");
+        QCOMPARE(cells->rowCount(), 0);
+        QCOMPARE(table->child(0), nullptr);
     }
 
     void the_status_line_follows_the_calculation()
