@@ -77,7 +77,7 @@ QString FromUtf8(std::string_view text)
 }
 
 constexpr int kDefaultColumns = 60;
-constexpr int kDefaultRows = 30;
+constexpr int kDefaultRows = 38;
 
 } // namespace
 
