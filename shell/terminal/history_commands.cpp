@@ -70,7 +70,7 @@ int ListTapes(const std::filesystem::path& file, std::ostream& out, std::ostream
 int DeleteStoredTape(const std::filesystem::path& file, std::int64_t id, std::ostream& err)
 {
     const std::unique_ptr<History> history = OpenToChange(file, err);
-    if (history == nullptr || !history->Load(id)) {
+    if (history == nullptr || !history->Summary(id)) {
         err << "sumwright: there is no stored tape " << id << '\n';
         return 1;
     }
