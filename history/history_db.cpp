@@ -94,7 +94,6 @@ bool MakePrivateFile(const std::filesystem::path& file, std::string& problem)
 } // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql)
-    : db_(db)
 {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
         failed_ = true;

@@ -40,7 +40,6 @@ public:
     std::string Text(int column) const;
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     bool failed_ = false;
 };
