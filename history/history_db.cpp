@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +91,30 @@ bool MakePrivateFile(const std::filesystem::path& file, std::string& problem)
     fchmod(fd, 0600);
     close(fd);
     return true;
+}
+
+// Writing needs the file and its folder, where the -wal and -shm files go.
+bool Writable(const std::filesystem::path& file)
+{
+    return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+}
+
+// A file on a disk nobody can write to is read as immutable: without that, SQLite would need to
+// make a -shm file beside it. Its path is written as a URI, every byte outside the plain ones escaped.
+std::string ImmutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri.push_back(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -187,9 +213,19 @@ std::unique_ptr<HistoryDb> HistoryDb::Open(const std::filesystem::path& file, Hi
         return nullptr;
     if (mode == HistoryMode::Write && !MakePrivateFile(file, problem))
         return nullptr;
-    const int flags = (mode == HistoryMode::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const bool writable = Writable(file);
+    if (mode == HistoryMode::Write && !writable) {
+        problem = file.string() + " is read-only: " + std::strerror(errno);
+        return nullptr;
+    }
+    int flags = (mode == HistoryMode::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    std::string name = file.string();
+    if (mode == HistoryMode::Read && !writable) {
+        name = ImmutableUri(file);
+        flags |= SQLITE_OPEN_URI;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         problem = "cannot open " + file.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         return nullptr;
