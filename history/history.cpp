@@ -63,13 +63,13 @@ std::unique_ptr<History> History::Open(const std::filesystem::path& file, Histor
         problem = "there is no home directory to keep the history in";
         return nullptr;
     }
-    std::unique_ptr<HistoryDb> reader = HistoryDb::Open(file, mode, problem);
+    std::unique_ptr<HistoryDb> reader = HistoryDb::OpenWaiting(file, mode, problem);
     if (!reader)
         return nullptr;
     std::unique_ptr<HistoryWriter> writer;
     if (mode == HistoryMode::Write) {
         std::string ignored; // the reader has said all there is to say about the file
-        std::unique_ptr<HistoryDb> writing = HistoryDb::Open(file, mode, ignored);
+        std::unique_ptr<HistoryDb> writing = HistoryDb::OpenWaiting(file, mode, ignored);
         if (!writing) {
             problem = ignored;
             return nullptr;

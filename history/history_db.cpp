@@ -6,10 +6,12 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sumwright {
@@ -63,6 +65,7 @@ constexpr std::array<const char*, kSchemaVersion> kMigrations = {
 
 // Writes may wait this long for another program's transaction.
 constexpr int kBusyMilliseconds = 5000;
+constexpr int kRetryMilliseconds = 20;
 
 // The file is made here, 0600, before SQLite opens it: SQLite gives its -wal and -shm files the
 // database's mode. False when it could not be made.
@@ -206,7 +209,8 @@ HistoryDb::~HistoryDb()
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<HistoryDb> HistoryDb::Open(const std::filesystem::path& file, HistoryMode mode, std::string& problem)
+std::unique_ptr<HistoryDb> HistoryDb::Open(
+    const std::filesystem::path& file, HistoryMode mode, std::string& problem, bool& busy)
 {
     std::error_code error;
     if (mode == HistoryMode::Read && !std::filesystem::exists(file, error))
@@ -231,9 +235,26 @@ std::unique_ptr<HistoryDb> HistoryDb::Open(const std::filesystem::path& file, Hi
         return nullptr;
     }
     std::unique_ptr<HistoryDb> opened(new HistoryDb(db, file));
-    if (!opened->Prepare(mode, problem))
+    if (!opened->Prepare(mode, problem)) {
+        busy = (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
         return nullptr;
+    }
     return opened;
+}
+
+std::unique_ptr<HistoryDb> HistoryDb::OpenWaiting(
+    const std::filesystem::path& file, HistoryMode mode, std::string& problem)
+{
+    // Two programs starting together may both set up a new file. SQLite refuses at once, without
+    // the busy timeout, where waiting could deadlock (both switching the journal to WAL), so the
+    // whole opening is tried again for as long as a busy write would wait.
+    for (int tries = kBusyMilliseconds / kRetryMilliseconds;; --tries) {
+        bool busy = false;
+        std::unique_ptr<HistoryDb> opened = Open(file, mode, problem, busy);
+        if (opened != nullptr || !busy || tries == 0)
+            return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMilliseconds));
+    }
 }
 
 bool HistoryDb::Prepare(HistoryMode mode, std::string& problem)
