@@ -1,11 +1,37 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
 #include "convert/config_location.h"
 #include "convert/list_config.h"
-#include "shell/terminal/batch_mode.h"
 #include "shell/options.h"
+#include "shell/terminal/batch_mode.h"
+#include "shell/terminal/standard_streams.h"
 #include "shell/window/window_mode.h"
 
 #include <iostream>
+
+namespace {
+
+bool IsTerminalMode(const sumwright::Options& options)
+{
+    return options.help || options.version || options.listConfig || options.batch;
+}
+
+int RunTerminalMode(const sumwright::Options& options)
+{
+    using namespace sumwright;
+    if (options.help) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Sumwright 1.7\n";
+        return 0;
+    }
+    if (options.listConfig)
+        return ListConfig(ConfigPathToRead(options.configFile, ConfigEnvironment::FromProcess()), std::cout, std::cerr);
+    return RunBatchMode(options);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,18 +40,10 @@ int main(int argc, char** argv)
     const auto options = ParseOptions(args, std::cerr);
     if (!options)
         return 2;
-    if (options->help) {
-        PrintUsage(std::cout);
-        return 0;
-    }
-    if (options->version) {
-        std::cout << "Sumwright 1.7\n";
-        return 0;
-    }
-    if (options->listConfig)
-        return ListConfig(
-            ConfigPathToRead(options->configFile, ConfigEnvironment::FromProcess()), std::cout, std::cerr);
-    if (!options->batch)
+    if (!IsTerminalMode(*options))
         return RunWindowMode(argc, argv, *options);
-    return RunBatchMode(*options);
+    HoldClosedStandardStreams();
+    const int status = RunTerminalMode(*options);
+    // Whatever the mode did, output that never reached standard output makes it a failure.
+    return FinishStandardOutput(std::cerr) ? status : 1;
 }

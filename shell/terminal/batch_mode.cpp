@@ -1,9 +1,10 @@
 // The terminal mode's records: one calculator over an in-memory tape list, display and beep.
 #include "shell/terminal/batch_mode.h"
 
-#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
+#include "shell/terminal/batch.h"
 #include "shell/terminal/convert_command.h"
+#include "shell/terminal/standard_streams.h"
 #include "tape/memory_list.h"
 #include "tape/pdf_printer.h"
 
@@ -27,7 +28,7 @@ int RunBatchMode(const Options& options)
     session.commands["print"] = [&](std::string_view file, std::ostream& err) {
         return pdf.Print(calculator.tape, display.Text(), std::string(file), err);
     };
-    return RunBatch(session, std::cin, std::cout, std::cerr);
+    return RunBatch(session, std::cin, std::cout, std::cerr, StandardInputError);
 }
 
 } // namespace sumwright
