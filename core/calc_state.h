@@ -26,7 +26,7 @@ struct CalcState {
     bool startNewEntry = true;
     char currentKey = '='; // the operator key being processed; pendingOp's twin between keys
     char pendingOp = '='; // combines the total with the next entry
-    std::string totalText; // the last total shown, as the display and its "=" line show it
+    std::string totalText; // the total an operator last showed, as its "=" line writes it
 
     friend bool operator==(const CalcState&, const CalcState&) = default;
 };
