@@ -1,8 +1,7 @@
 // Fuzzes the key path: arbitrary bytes typed at the keypad, the engine's invariants after each key.
+#include "core/memory_calculator.h"
 #include "core/number_text.h"
-#include "shell/calculator.h"
 #include "shell/key_path.h"
-#include "tape/memory_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +26,12 @@ bool IsEntryKey(KeyCode key)
 
 // The registers and what they show, compared whole.
 struct Shown {
-    explicit Shown(const Calculator& calculator, const ListPort& list, const TextPort& display)
+    explicit Shown(const MemoryCalculator& calculator)
         : state(calculator.state)
         , lines(calculator.tape.lineCount())
-        , items(list.Count())
-        , lastItem(items > 0 ? list.Text(items - 1) : "")
-        , display(display.Text())
+        , items(calculator.list.Count())
+        , lastItem(items > 0 ? calculator.list.Text(items - 1) : "")
+        , display(calculator.display.Text())
     {
     }
     bool operator==(const Shown&) const = default;
@@ -54,7 +53,7 @@ void CheckList(const Tape& tape, const ListPort& list)
     else
         Require(list.Count() == lines + 1);
     if (lines > 0)
-        Require(list.Text(lines - 1) == tape.Line(lines - 1));
+        Require(list.Text(lines - 1) == tape.line(lines - 1));
 }
 
 // The entry as the registers describe it: within its limits, its point and decimals as typed.
@@ -77,27 +76,19 @@ void CheckEntry(const CalcState& state)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator(list, display, beep);
+    MemoryCalculator calculator;
     Engine& engine = calculator.engine;
-    engine.ResetRegisters();
-
-    MemoryList freshList;
-    MemoryText freshDisplay;
-    CountingBeep freshBeep;
-    Calculator fresh(freshList, freshDisplay, freshBeep);
-    fresh.engine.ResetRegisters();
-    const Shown start(fresh, freshList, freshDisplay);
+    const MemoryList& list = calculator.list;
+    const CountingBeep& beep = calculator.beep;
+    const Shown start { MemoryCalculator {} };
 
     for (std::size_t i = 0; i < size; ++i) {
         const auto key = KeyForCharacter(data[i]);
-        const Shown before(calculator, list, display);
+        const Shown before(calculator);
         const long long beepsBefore = beep.count();
         if (key)
             engine.PressKey(*key);
-        const Shown after(calculator, list, display);
+        const Shown after(calculator);
         CheckList(calculator.tape, list);
         CheckEntry(calculator.state);
         // A key the calculator cannot take beeps and changes nothing.
@@ -115,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (int i = 0; i < calculator.tape.lineCount(); ++i)
-        Require(list.Text(i) == calculator.tape.Line(i));
+        Require(list.Text(i) == calculator.tape.line(i));
     return 0;
 }

@@ -59,9 +59,9 @@ constexpr KeyCharacter kKeypadKeys[] = {
 constexpr KeyCharacter kOtherKeys[] = {
     { Qt::Key_Return, '\r' },
     { Qt::Key_Enter, '\r' },
-    { Qt::Key_Escape, U'\x1b' },
-    { Qt::Key_Backspace, U'\b' },
-    { Qt::Key_Left, U'\b' },
+    { Qt::Key_Escape, '\x1b' },
+    { Qt::Key_Backspace, '\b' },
+    { Qt::Key_Left, '\b' },
     { Qt::Key_Delete, 0 },
 };
 

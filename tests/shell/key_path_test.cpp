@@ -1,6 +1,6 @@
 // Which typed characters are keypad keys.
+#include "core/memory_calculator.h"
 #include "shell/key_path.h"
-#include "tests/common/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(KeyForCharacter, keypad_characters_are_keys)
         { 'c', 'C' },
         { 'C', 'C' },
         { '\b', '\b' },
-        { U'\x1b', 'C' },
+        { '\x1b', 'C' },
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyForCharacter(c.typed), c.key) << static_cast<int>(c.typed);

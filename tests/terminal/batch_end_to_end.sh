@@ -1,7 +1,8 @@
 #!/bin/sh
-# The terminal mode of the built program, end to end.
+# The terminal mode of the built program, end to end: batch_end_to_end.sh PROGRAM TITLE.
 set -u
 program=$1
+title=$2
 status=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -75,7 +76,7 @@ check twentieth_digit_beeps '10000000000000000001=\n' "1000000000000000000
 display: 1000000000000000000
 beeps: 1"
 
-[ "$("$program" --version)" = "Sumwright 1.7" ] || { echo "FAIL version"; status=1; }
+[ "$("$program" --version)" = "$title" ] || { echo "FAIL version"; status=1; }
 "$program" --help | grep -q -- --batch || { echo "FAIL help"; status=1; }
 "$program" --frobnicate 2>/dev/null && { echo "FAIL unknown option accepted"; status=1; }
 exit $status
