@@ -4,6 +4,7 @@
 #include "shell/options.h"
 #include "shell/terminal/batch_mode.h"
 #include "shell/terminal/standard_streams.h"
+#include "shell/version.h"
 #include "shell/window/window_mode.h"
 
 #include <iostream>
@@ -23,7 +24,7 @@ int RunTerminalMode(const sumwright::Options& options)
         return 0;
     }
     if (options.version) {
-        std::cout << "Sumwright 1.7\n";
+        std::cout << kProgramTitle << '\n';
         return 0;
     }
     if (options.listConfig)

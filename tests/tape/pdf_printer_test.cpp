@@ -3,12 +3,12 @@
 #include "tape/pdf_printer.h"
 #include "tape/tape.h"
 #include "tests/common/full_filesystem.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,16 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct PdfPrinterTest : ::testing::Test {
-    fs::path dir;
+    TempDir temp;
+    const fs::path& dir = temp.path();
     MemoryList list;
     Tape tape { list };
     PdfPrinter pdf;
@@ -37,25 +30,21 @@ struct PdfPrinterTest : ::testing::Test {
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "sumwright-pdf-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         tape.TapeWrite("5", ' ', true);
         tape.TapeWrite("3", '+', true);
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(PdfPrinterTest, writes_a_pdf_whatever_the_name_and_replaces_an_old_file)
 {
     const fs::path plain = dir / "tape";
     ASSERT_TRUE(pdf.Print(tape, "8", plain.string(), err));
-    EXPECT_EQ(Contents(plain).substr(0, 5), "%PDF-");
+    EXPECT_EQ(FileContent(plain).substr(0, 5), "%PDF-");
 
     const fs::path old = dir / "old.pdf";
     std::ofstream(old) << std::string(1 << 20, 'x');
     ASSERT_TRUE(pdf.Print(tape, "8", old.string(), err));
-    const std::string replaced = Contents(old);
+    const std::string replaced = FileContent(old);
     EXPECT_EQ(replaced.substr(0, 5), "%PDF-");
     EXPECT_EQ(replaced.find("xxxx"), std::string::npos);
     EXPECT_EQ(err.str(), "");
@@ -92,7 +81,7 @@ TEST_F(PdfPrinterTest, a_full_disk_fails_and_the_old_file_keeps_every_byte)
     const fs::path file = full.Write("tape.pdf", old);
     EXPECT_FALSE(pdf.Print(tape, "8", file.string(), err));
     EXPECT_EQ(err.str(), "cannot write " + file.string() + ": No space left on device\n");
-    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(FileContent(file), old);
     EXPECT_EQ(full.Names(), std::vector<std::string> { "tape.pdf" });
 }
 
@@ -106,7 +95,7 @@ TEST_F(PdfPrinterTest, a_device_or_fifo_is_written_in_place_and_stays_what_it_wa
 
     const fs::path fifo = dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto reader = std::async(std::launch::async, [&] { return Contents(fifo); });
+    auto reader = std::async(std::launch::async, [&] { return FileContent(fifo); });
     err.str("");
     EXPECT_TRUE(pdf.Print(tape, "8", fifo.string(), err)) << err.str();
     const std::string received = reader.get();
