@@ -42,6 +42,8 @@ printf '5+3=\n@print %s\n' "$dir/closed.pdf" | "$program" --batch >&- 2>/dev/nul
 expect_failure "stdin a directory" "cannot read standard input: Is a directory" \
     sh -c '"$0" --batch <"$1" >"$1/out"' "$program" "$dir"
 grep -q '^display: $' "$dir/out" || fail "no report after the failed read"
+expect_failure "stdin closed" "cannot read standard input: Bad file descriptor" \
+    sh -c '"$0" --batch <&- >/dev/null' "$program"
 
 # An unknown command with terminal control bytes is quoted with them written out.
 printf '@\033]0;x\007\033[2J\\\n' | "$program" --batch >/dev/null 2>"$dir/err"
