@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,8 +58,25 @@ private:
     NameIndex firstSection_; // each name's first section
 };
 
-// The file's content parsed; nullopt when the file cannot be read (missing, a directory, no
-// permission, a read error).
-std::optional<ConfigFile> ReadConfigFile(const std::filesystem::path& path);
+// No configuration is anywhere near this size; a larger file, or one that keeps growing while it is
+// read (a link to /dev/zero), is refused before it can exhaust memory.
+inline constexpr std::uintmax_t kConfigSizeLimit = 64u << 20;
+inline constexpr std::string_view kConfigSizeLimitText = "64 MiB";
+
+// What may be read. The window reads only a regular file: opening a FIFO would wait for a writer
+// and hold CONVERT for ever. The terminal mode also takes a pipe or a device (--config <(...)).
+enum class ConfigSource { AnyFile, RegularFileOnly };
+
+// A read: the content parsed, or why there is none, as a clause such as "it is a directory".
+struct ConfigRead {
+    std::optional<ConfigFile> config;
+    std::string problem;
+};
+
+ConfigRead ReadConfig(const std::filesystem::path& path, ConfigSource source = ConfigSource::AnyFile);
+
+// The file's content parsed; nullopt when it cannot be read.
+std::optional<ConfigFile> ReadConfigFile(
+    const std::filesystem::path& path, ConfigSource source = ConfigSource::AnyFile);
 
 } // namespace sumwright
