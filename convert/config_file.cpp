@@ -65,7 +65,7 @@ std::string Reason(int error)
 
 std::string OpenProblem(const std::filesystem::path& path, int error)
 {
-    struct stat link {};
+    struct stat link { };
     if (error == ENOENT && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
         return "it is a symbolic link to a file that does not exist";
     if (error == ENOENT)
@@ -99,7 +99,7 @@ std::string ReadBounded(const std::filesystem::path& path, ConfigSource source, 
     const int fd = file.fd;
     if (fd < 0)
         return OpenProblem(path, errno);
-    struct stat info {};
+    struct stat info { };
     if (fstat(fd, &info) != 0)
         return Reason(errno);
     if (S_ISDIR(info.st_mode))
@@ -145,9 +145,11 @@ bool ConfigFile::CaseBlindEqual::operator()(std::string_view a, std::string_view
     return std::ranges::equal(a, b, {}, fold, fold);
 }
 
-ConfigFile ConfigFile::Parse(std::string_view text)
+ConfigFile ConfigFile::Parse(std::string whole)
 {
     ConfigFile config;
+    config.text_ = std::make_shared<const std::string>(std::move(whole));
+    std::string_view text = *config.text_;
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     // The empty line a CRLF leaves between its CR and LF is no key either way.
@@ -168,8 +170,8 @@ void ConfigFile::ParseLine(std::string_view line)
         const std::size_t close = line.rfind(']');
         if (close != std::string_view::npos) {
             const std::string_view name = Trim(CutAtNul(line.substr(1, close - 1)));
-            firstSection_.try_emplace(std::string(name), sections_.size());
-            sections_.push_back(Section { std::string(name), {}, {} });
+            firstSection_.try_emplace(name, sections_.size());
+            sections_.push_back(Section { name, {}, {} });
             return;
         }
     }
@@ -181,8 +183,8 @@ void ConfigFile::ParseLine(std::string_view line)
     if (name.empty())
         return;
     Section& section = sections_.back();
-    section.firstKey.try_emplace(std::string(name), section.keys.size());
-    section.keys.push_back(Key { std::string(name), std::string(Unquote(Trim(CutAtNul(line.substr(equals + 1))))) });
+    const auto first = section.firstKey.try_emplace(name, section.keys.size()).first;
+    section.keys.push_back(Key { name, Unquote(Trim(CutAtNul(line.substr(equals + 1)))), first->second });
 }
 
 const ConfigFile::Section* ConfigFile::Find(std::string_view section) const
@@ -197,7 +199,7 @@ std::vector<std::string> ConfigFile::ListSections() const
     names.reserve(sections_.size());
     for (const Section& section : sections_) {
         if (!section.name.empty()) // "[]" opens a section no one can list
-            names.push_back(section.name);
+            names.emplace_back(section.name);
     }
     return names;
 }
@@ -208,9 +210,23 @@ std::vector<std::string> ConfigFile::ListKeys(std::string_view section) const
     if (const Section* found = Find(section)) {
         names.reserve(found->keys.size());
         for (const Key& key : found->keys)
-            names.push_back(key.name);
+            names.emplace_back(key.name);
     }
     return names;
+}
+
+void ConfigFile::VisitKeys(
+    std::string_view section, const std::function<void(std::string_view name, std::string_view value)>& visit) const
+{
+    if (const Section* found = Find(section))
+        for (const Key& key : found->keys)
+            visit(key.name, found->keys[key.first].value);
+}
+
+std::size_t ConfigFile::KeyCount(std::string_view section) const
+{
+    const Section* found = Find(section);
+    return found == nullptr ? 0 : found->keys.size();
 }
 
 std::string ConfigFile::ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue) const
@@ -218,7 +234,7 @@ std::string ConfigFile::ReadValue(std::string_view section, std::string_view key
     if (const Section* found = Find(section)) {
         const auto k = found->firstKey.find(key);
         if (k != found->firstKey.end())
-            return found->keys[k->second].value;
+            return std::string(found->keys[k->second].value);
     }
     return std::string(defaultValue);
 }
@@ -231,7 +247,7 @@ ConfigRead ReadConfig(const std::filesystem::path& path, ConfigSource source)
         return { std::nullopt, std::move(problem) };
     if (text.starts_with(kUtf16LittleEndian) || text.starts_with(kUtf16BigEndian))
         return { std::nullopt, "it is in UTF-16, an encoding the program does not read; save it as UTF-8" };
-    return { ConfigFile::Parse(text), {} };
+    return { ConfigFile::Parse(std::move(text)), {} };
 }
 
 std::optional<ConfigFile> ReadConfigFile(const std::filesystem::path& path, ConfigSource source)

@@ -151,8 +151,7 @@ TEST(ConfigFile, a_file_that_cannot_be_read_says_why)
         { "growing_without_end", "/dev/zero", ConfigSource::AnyFile, "it is larger than 64 MiB" },
         { "window_reads_no_device", "/dev/zero", ConfigSource::RegularFileOnly, "it is not a regular file" },
         // Opened without waiting for a writer that never comes.
-        { "window_reads_no_fifo", dir.path() / "fifo.ini", ConfigSource::RegularFileOnly,
-            "it is not a regular file" },
+        { "window_reads_no_fifo", dir.path() / "fifo.ini", ConfigSource::RegularFileOnly, "it is not a regular file" },
     };
     for (const UnreadableCase& c : cases) {
         const ConfigRead read = ReadConfig(c.file, c.source);

@@ -45,9 +45,11 @@ class ConversionsSheetTest : public QObject {
         QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
     }
 
+    static QPoint RowCentre(UnitList* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+
     static void Choose(UnitList* list, int row)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
     }
 
 private slots:
@@ -86,9 +88,9 @@ private slots:
     {
         m_->Press("10=");
         ConversionsSheet* sheet = Open();
-        QCOMPARE(sheet->fromList(0)->currentRow(), 1);
-        QCOMPARE(sheet->toList(0)->currentRow(), 0);
-        QCOMPARE(sheet->fromList(0)->count(), 3);
+        QCOMPARE(sheet->fromList(0)->Selection(), 1);
+        QCOMPARE(sheet->toList(0)->Selection(), 0);
+        QCOMPARE(sheet->fromList(0)->Count(), 3);
         QCOMPARE(sheet->note(0)->Text(), std::string(" "));
         QPointer<ConversionsSheet> alive(sheet);
         Press(sheet, QDialogButtonBox::Ok);
@@ -106,9 +108,9 @@ private slots:
         dir_->Write("SUMWRGHT.INI", "[Linear]\nMeter=1\n[Area]\nHectare=10000\nAre=100\nAcre=4046.8564224\n");
         sheet->tabs()->setCurrentIndex(1);
         QVERIFY(sheet->fromList(1));
-        QCOMPARE(sheet->fromList(1)->count(), 3);
+        QCOMPARE(sheet->fromList(1)->Count(), 3);
         QCOMPARE(sheet->fromList(1)->Text(0), std::string("Hectare"));
-        QCOMPARE(sheet->fromList(0)->count(), 3); // the first page keeps what it read
+        QCOMPARE(sheet->fromList(0)->Count(), 3); // the first page keeps what it read
     }
 
     void coming_back_converts_once_with_the_first_pages_choice()
@@ -159,8 +161,7 @@ private slots:
     {
         m_->Press("5=");
         ConversionsSheet* sheet = Open();
-        QTest::mouseDClick(sheet->fromList(0)->viewport(), Qt::LeftButton, {},
-            sheet->fromList(0)->visualItemRect(sheet->fromList(0)->item(0)).center());
+        QTest::mouseDClick(sheet->fromList(0)->viewport(), Qt::LeftButton, {}, RowCentre(sheet->fromList(0), 0));
         Press(sheet, QDialogButtonBox::Cancel);
         sheet = Open();
         sheet->close();

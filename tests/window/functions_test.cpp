@@ -42,9 +42,10 @@ QMessageBox* OpenBox(ConfigEditor& editor, const QString& title)
 
 void Choose(UnitList* list, const QString& name)
 {
-    const auto found = list->findItems(name, Qt::MatchExactly);
+    const QModelIndexList found
+        = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
     if (!found.isEmpty())
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.front()).center());
 }
 
 } // namespace
