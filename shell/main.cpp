@@ -1,8 +1,8 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
 #include "convert/config_location.h"
 #include "convert/list_config.h"
-#include "shell/terminal/batch_mode.h"
 #include "shell/options.h"
+#include "shell/terminal/batch_mode.h"
 #include "shell/window/window_mode.h"
 
 #include <iostream>

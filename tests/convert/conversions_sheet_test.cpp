@@ -6,6 +6,7 @@
 #include "tests/common/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace sumwright {
 
@@ -199,7 +201,60 @@ private slots:
         QTRY_VERIFY((box = owner_->findChild<QMessageBox*>()) != nullptr);
         QVERIFY(box->text().startsWith(QStringLiteral("No conversion categories are configured.")));
         QVERIFY(box->text().contains(QString::fromStdString(file_.string())));
+        QVERIFY(box->text().endsWith(QStringLiteral("\nIt lists no categories.")));
         QVERIFY(!owner_->findChild<ConversionsSheet*>());
+    }
+
+    void a_file_that_cannot_be_read_names_the_path_and_the_reason()
+    {
+        const struct {
+            const char* name;
+            const char* reason;
+        } cases[] = {
+            { "directory", "It is a directory." },
+            { "dangling", "It is a symbolic link to a file that does not exist." },
+            { "utf16", "It is in UTF-16, an encoding the program does not read; save it as UTF-8." },
+            { "fifo", "It is not a regular file." },
+            { "large", "It is larger than 64 MiB." },
+        };
+        std::filesystem::create_directory(dir_->path() / "directory");
+        std::filesystem::create_symlink(dir_->path() / "gone", dir_->path() / "dangling");
+        dir_->Write("utf16", "\xFF\xFE[\0");
+        QCOMPARE(mkfifo((dir_->path() / "fifo").c_str(), 0600), 0);
+        std::filesystem::resize_file(dir_->Write("large", ""), kConfigSizeLimit + 1);
+        for (const auto& c : cases) {
+            file_ = dir_->path() / c.name;
+            QVERIFY(!Open());
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = owner_->findChild<QMessageBox*>()) != nullptr);
+            QCOMPARE(box->text(),
+                QStringLiteral("No conversion categories are configured.\n") + QString::fromStdString(file_.string())
+                    + QLatin1Char('\n') + QString::fromLatin1(c.reason));
+            delete box;
+        }
+    }
+
+    void more_categories_than_tabs_are_chosen_from_a_list()
+    {
+        std::string many;
+        for (std::size_t s = 0; s <= kMostTabs; ++s)
+            many += "[Category " + std::to_string(s) + "]\nA=1\nB=2\n";
+        dir_->Write("SUMWRGHT.INI", many);
+        ConversionsSheet* sheet = Open();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->tabs());
+        QCOMPARE(sheet->categories()->count(), static_cast<int>(kMostTabs) + 1);
+        QCOMPARE(sheet->categories()->itemText(kMostTabs), QStringLiteral("Category 100"));
+        QVERIFY(sheet->fromList(0));
+        QVERIFY(!sheet->fromList(5));
+        sheet->categories()->setCurrentIndex(5);
+        QVERIFY(sheet->fromList(5)->isVisible());
+        QVERIFY(!sheet->fromList(0)->isVisible());
+        m_->Press("3=");
+        Choose(sheet->fromList(5), 0);
+        Choose(sheet->toList(5), 1);
+        Press(sheet, QDialogButtonBox::Ok);
+        QCOMPARE(m_->tape.Line(2), std::string_view("A -> B"));
     }
 };
 
