@@ -3,7 +3,7 @@
 #include "convert/convert_page.h"
 #include "convert/note_label.h"
 #include "convert/unit_list.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ private slots:
         QPointer<ConversionsSheet> alive(sheet);
         Press(sheet, QDialogButtonBox::Ok);
         QTRY_VERIFY(alive.isNull());
-        QCOMPARE(m_->tape.Line(2), std::string_view("Inch -> Meter"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Inch -> Meter"));
         QCOMPARE(m_->display.Text(), std::string("0"));
         QCOMPARE(m_->state.total, 10 * (0.0254L / 1));
     }
@@ -125,7 +125,7 @@ private slots:
         sheet->tabs()->setCurrentIndex(0);
         Press(sheet, QDialogButtonBox::Ok);
         QCOMPARE(m_->tape.lineCount(), 4);
-        QCOMPARE(m_->tape.Line(2), std::string_view("Foot -> Inch"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Foot -> Inch"));
         QCOMPARE(m_->display.Text(), std::string("144"));
     }
 
@@ -254,7 +254,7 @@ private slots:
         Choose(sheet->fromList(5), 0);
         Choose(sheet->toList(5), 1);
         Press(sheet, QDialogButtonBox::Ok);
-        QCOMPARE(m_->tape.Line(2), std::string_view("A -> B"));
+        QCOMPARE(m_->tape.line(2), std::string_view("A -> B"));
     }
 };
 
