@@ -1,7 +1,7 @@
 // The Conversions sheet offscreen, from CONVERT to the sheet painted: over 10^4 sections, and over
 // one section of 10^6 units, with the process's peak memory while it is built.
 #include "convert/conversions_sheet.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
 #include <QApplication>
