@@ -5,6 +5,7 @@
 #include "convert/convert_page.h"
 #include "convert/note_label.h"
 #include "convert/unit_list.h"
+#include "qt_text/qt_text.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
 
@@ -26,15 +27,10 @@ struct ConversionsSheet::Page {
 
 namespace {
 
-QString FromText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A tab title shows "&" as itself, not as a shortcut mark.
 QString TabTitle(const std::string& section)
 {
-    return FromText(section).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return ToQString(section).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 DialogBase BaseOf(const QWidget& widget)
@@ -53,7 +49,7 @@ ConversionsSheet::ConversionsSheet(
     , tabs_(new QTabWidget(this))
 {
     const DialogLayout& layout = ConverterLayout();
-    setWindowTitle(QString::fromLatin1(layout.caption));
+    setWindowTitle(ToQString(layout.caption));
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
     setWindowModality(Qt::WindowModal);
@@ -117,7 +113,7 @@ void ConversionsSheet::MakePage(Page& page, QWidget* host)
     for (const ControlLayout& control : ConverterLayout().controls) {
         QWidget* widget = nullptr;
         switch (control.kind) {
-        case ControlKind::GroupBox: widget = new QGroupBox(QString::fromLatin1(control.caption), host); break;
+        case ControlKind::GroupBox: widget = new QGroupBox(ToQString(control.caption), host); break;
         case ControlKind::UnitList: {
             auto list = new UnitList(host);
             (control.id == control::kFromList ? page.from : page.to) = list;
@@ -158,7 +154,7 @@ ConversionsSheet* ShowConversions(QWidget* owner, Engine& engine, const std::fil
     std::vector<std::string> sections = config ? config->ListSections() : std::vector<std::string> {};
     if (sections.empty()) {
         auto box = new QMessageBox(QMessageBox::Information, QStringLiteral("Conversions"),
-            QStringLiteral("No conversion categories are configured.\n") + QString::fromStdString(configPath.string()),
+            QStringLiteral("No conversion categories are configured.\n") + ToQString(configPath.string()),
             QMessageBox::Ok, owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();

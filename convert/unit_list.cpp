@@ -1,16 +1,9 @@
 // UnitList: list-box behaviour over a QListWidget; unit names are UTF-8.
 #include "convert/unit_list.h"
 
+#include "qt_text/qt_text.h"
+
 namespace sumwright {
-
-namespace {
-
-QString FromText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 UnitList::UnitList(QWidget* parent)
     : QListWidget(parent)
@@ -25,7 +18,7 @@ UnitList::UnitList(QWidget* parent)
 std::string UnitList::Text(int index) const
 {
     const QListWidgetItem* it = item(index);
-    return it == nullptr ? std::string() : it->text().toStdString();
+    return it == nullptr ? std::string() : ToUtf8(it->text());
 }
 
 void UnitList::Delete(int index)
@@ -35,12 +28,12 @@ void UnitList::Delete(int index)
 
 void UnitList::Insert(int index, std::string_view text)
 {
-    insertItem(index < 0 || index > count() ? count() : index, FromText(text));
+    insertItem(index < 0 || index > count() ? count() : index, ToQString(text));
 }
 
 int UnitList::Add(std::string_view text)
 {
-    addItem(FromText(text));
+    addItem(ToQString(text));
     return count() - 1;
 }
 

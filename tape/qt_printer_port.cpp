@@ -1,6 +1,8 @@
 // QtPrinterPort: text output on a QPrinter in device units of its printable area.
 #include "tape/qt_printer_port.h"
 
+#include "qt_text/qt_text.h"
+
 #include <QFontMetrics>
 #include <QPrinter>
 #include <QString>
@@ -32,7 +34,7 @@ int QtPrinterPort::PageHeight() const
 // The port's y is the top of the line, as the device's text output takes it; QPainter wants the baseline.
 void QtPrinterPort::DrawText(int x, int y, std::string_view text)
 {
-    painter_.drawText(x, y + ascent_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter_.drawText(x, y + ascent_, ToQString(text));
 }
 
 void QtPrinterPort::NewPage()

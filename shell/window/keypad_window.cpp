@@ -2,11 +2,12 @@
 // and the flash of typed keys.
 #include "shell/window/keypad_window.h"
 
+#include "qt_text/qt_text.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
+#include "shell/key_path.h"
 #include "shell/window/display_label.h"
 #include "shell/window/help_viewer.h"
-#include "shell/key_path.h"
 #include "shell/window/program_icon.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/typed_keys.h"
@@ -73,7 +74,7 @@ void KeypadWindow::MakeControls()
         switch (control.kind) {
         case ControlKind::TapeList:
             tape_ = new TapeView(this);
-            tape_->setAccessibleName(QString::fromLatin1(control.caption));
+            tape_->setAccessibleName(ToQString(control.caption));
             widget = tape_;
             break;
         case ControlKind::Display:
@@ -82,7 +83,7 @@ void KeypadWindow::MakeControls()
             break;
         case ControlKind::Key:
         case ControlKind::Function: {
-            auto* button = new QPushButton(QString::fromLatin1(control.caption), this);
+            auto* button = new QPushButton(ToQString(control.caption), this);
             button->setFocusPolicy(Qt::NoFocus);
             button->setAutoDefault(false);
             const int id = control.id;
@@ -93,7 +94,7 @@ void KeypadWindow::MakeControls()
         }
         default: continue;
         }
-        widget->setAccessibleDescription(QString::fromLatin1(control.description));
+        widget->setAccessibleDescription(ToQString(control.description));
         const PixelRect place = ToPixels(control, base);
         widget->setGeometry(place.x, place.y, place.w, place.h);
     }

@@ -1,7 +1,10 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
+#include "convert/convert_total.h"
+#include "convert/unit_record.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
 #include "shell/window/help_viewer.h"
+#include "tests/window/painted_text.h"
 #include "tests/window/window_keypad.h"
 
 #include <QAccessible>
@@ -411,18 +414,70 @@ private slots:
         QCOMPARE(tape->selectionModel()->selectedRows().front().row(), selected);
     }
 
+    // A total somewhat wider than the display is drawn smaller, and whole.
     void long_totals_are_shown_whole()
     {
-        QTest::keyClicks(&keypad->window, QStringLiteral("999999999999*999999999999*999999.9999="));
+        QTest::keyClicks(&keypad->window, QStringLiteral("999999999999*99999999999999="));
         DisplayLabel* display = keypad->window.displayLabel();
         const QString text = QString::fromStdString(keypad->display());
-        QVERIFY(text.size() > 30);
+        QCOMPARE(text.size(), 26);
+        QVERIFY(QFontMetrics(keypad->window.font()).horizontalAdvance(text) > display->contentsRect().width());
         QCOMPARE(display->text(), text);
+        QCOMPARE(PaintedText(*display), QStringList { text });
         QVERIFY(QFontMetrics(display->font()).horizontalAdvance(text) <= display->contentsRect().width());
+        QCOMPARE(display->toolTip(), QString());
         TapeView* tape = keypad->window.tapeView();
         QVERIFY(tape->horizontalScrollBar()->maximum() > 0); // the tape scrolls sideways to the whole line
         QTest::keyClick(&keypad->window, Qt::Key_C);
         QCOMPARE(display->font(), keypad->window.font());
+    }
+
+    // 76 digits do not fit even at the smallest legible size: the painting keeps the leading
+    // digits and ends in an ellipsis, while the label's text and its tooltip are the whole total.
+    void a_total_too_long_to_shrink_is_elided_only_where_it_is_painted()
+    {
+        QTest::keyClicks(&keypad->window,
+            QStringLiteral("9999999999999999999*9999999999999999999*9999999999999999999*"
+                           "9999999999999999999="));
+        DisplayLabel* display = keypad->window.displayLabel();
+        const QString whole = QString::fromStdString(keypad->display());
+        QCOMPARE(whole.size(), 76);
+        QCOMPARE(display->text(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Name), whole);
+        QCOMPARE(display->toolTip(), whole);
+        const qreal pointSize = QFontInfo(display->font()).pixelSize() * 72.0 / display->logicalDpiY();
+        QVERIFY2(pointSize >= DisplayLabel::kSmallestPointSize - 0.5, QByteArray::number(pointSize).constData());
+
+        const QStringList painted = PaintedText(*display);
+        QCOMPARE(painted.size(), 1);
+        const QString shown = painted.front();
+        QCOMPARE(shown, display->shownText());
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.size() > 10);
+        QCOMPARE(shown.chopped(1), whole.left(shown.size() - 1));
+        QVERIFY(QFontMetrics(display->font()).horizontalAdvance(shown) <= display->contentsRect().width());
+
+        QTest::keyClicks(&keypad->window, QStringLiteral("c12="));
+        QCOMPARE(PaintedText(*display), QStringList { QStringLiteral("12") });
+        QCOMPARE(display->toolTip(), QString());
+    }
+
+    // Unit names come from the configuration file in UTF-8; the header shows them as written.
+    void a_header_beyond_ascii_is_painted_as_written()
+    {
+        const struct {
+            UnitRecord from;
+            UnitRecord to;
+            QString header;
+        } cases[] = {
+            { { "0.000001", "\u00b5m" }, { "1", "Metre" }, QStringLiteral("\u00b5m -> Metre") },
+            { { "0.3048", "Fu\u00df" }, { "0.0254", "Zoll" }, QStringLiteral("Fu\u00df -> Zoll") },
+        };
+        QTest::keyClicks(&keypad->window, QStringLiteral("5="));
+        for (const auto& c : cases) {
+            QVERIFY(ConvertTotal(keypad->calculator.engine, &c.from, &c.to));
+            QVERIFY2(PaintedText(*keypad->window.tapeView()).contains(c.header), qPrintable(c.header));
+        }
     }
 
     void assistive_technology_sees_names_items_and_the_display()
