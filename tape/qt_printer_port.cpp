@@ -1,8 +1,9 @@
-// QtPrinterPort: text output on a QPrinter in device units of its printable area.
+// QtPrinterPort: text output on a QPrinter, in a fixed-pitch font, in device units of its printable area.
 #include "tape/qt_printer_port.h"
 
 #include "qt_text/qt_text.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPrinter>
 #include <QString>
@@ -15,6 +16,12 @@ bool QtPrinterPort::StartDocument()
 {
     if (!painter_.begin(&printer_))
         return false;
+    // Every character as wide as the next, so the numbers and operators stand in columns as
+    // they do on the screen's tape.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    painter_.setFont(font);
     ascent_ = painter_.fontMetrics().ascent();
     return true;
 }
