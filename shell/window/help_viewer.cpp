@@ -31,6 +31,8 @@ void HelpViewer::ShowContents()
                          .arg(QLatin1String(kHelpFile)));
     else
         setSource(contents_);
+    // show() alone leaves a minimized window minimized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -11,6 +11,7 @@
 #include "shell/window/program_icon.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/typed_keys.h"
+#include "shell/window/window_placement.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -19,8 +20,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 namespace sumwright {
 
@@ -58,8 +57,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
             functions_[control.id] = {};
     functions_[control::kHelp] = [this] { ShowHelp(); };
 
-    if (const QScreen* shown = screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), shown->availableGeometry()).topLeft());
+    CentreByFrameWhenShown(*this);
 }
 
 void KeypadWindow::MakeControls()
@@ -190,6 +188,8 @@ void KeypadWindow::ShowHelp()
     if (help_ == nullptr) {
         help_ = new HelpViewer(this);
         help_->setWindowIcon(windowIcon());
+        // Beside the keypad, not over it; after that wherever the user puts it.
+        MoveBeside(*help_, *this, HelpViewer::kNarrowest);
     }
     help_->ShowContents();
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -369,6 +370,45 @@ private slots:
         QCOMPARE(keypad->items(), Reference("5=").items());
         QCOMPARE(clicks, 0);
         QCOMPARE(keypad->beep.count(), 2); // Tab and Space are characters without a key
+    }
+
+    // Beside the keypad, on the side with room, and brought back when HELP is pressed again
+    // after the user minimized it.
+    void help_opens_beside_the_keypad_and_comes_back_from_minimized()
+    {
+        KeypadWindow& w = keypad->window;
+        const QRect screen = w.screen()->availableGeometry();
+        w.move(screen.topLeft());
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        HelpViewer* help = w.helpViewer();
+        QTRY_VERIFY(help->isVisible());
+        const QRect keypadFrame = w.frameGeometry();
+        const QRect helpFrame = help->frameGeometry();
+        QVERIFY(!helpFrame.intersects(keypadFrame));
+        QVERIFY(helpFrame.left() > keypadFrame.right());
+        QCOMPARE(helpFrame.top(), keypadFrame.top());
+        QVERIFY(screen.contains(helpFrame));
+
+        help->showMinimized();
+        QTRY_VERIFY(help->isMinimized());
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        QVERIFY(!help->isMinimized());
+        QVERIFY(help->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        QCOMPARE(help->frameGeometry().topLeft(), helpFrame.topLeft());
+    }
+
+    void help_opens_left_of_a_keypad_at_the_right_of_the_screen()
+    {
+        KeypadWindow& w = keypad->window;
+        const QRect screen = w.screen()->availableGeometry();
+        w.move(screen.right() + 1 - w.frameGeometry().width(), screen.top() + 20);
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        HelpViewer* help = w.helpViewer();
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY(help->frameGeometry().right() < w.frameGeometry().left());
+        QCOMPARE(help->frameGeometry().top(), w.frameGeometry().top());
+        QVERIFY(screen.contains(help->frameGeometry()));
     }
 
     void closing_the_keypad_closes_the_help_and_ends_the_program()
