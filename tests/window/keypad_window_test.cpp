@@ -1,7 +1,6 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
-#include "resources/dialog_units.h"
 #include "resources/layout.h"
 #include "shell/window/help_viewer.h"
 #include "tests/window/painted_text.h"
@@ -9,13 +8,14 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace sumwright {
@@ -85,46 +85,76 @@ private slots:
     }
     void cleanup() { keypad.reset(); }
 
-    void title_and_fixed_size()
+    // The keypad's template, in dialog units, written out here so that a changed layout entry
+    // fails: x and widths in quarters of the font's average character width, y and heights in
+    // eighths of its height, rounded to the nearest pixel.
+    void title_size_and_every_control_where_the_template_puts_it()
     {
         KeypadWindow& w = keypad->window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Sumwright 1.7"));
         const QFontMetrics metrics(w.font());
-        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
-        const QSize expected(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
+        const auto across
+            = [&metrics](int units) { return int(std::lround(units * metrics.averageCharWidth() / 4.0)); };
+        const auto down = [&metrics](int units) { return int(std::lround(units * metrics.height() / 8.0)); };
+        const auto pixels = [&](int x, int y, int width, int height) {
+            return QRect(across(x), down(y), across(width), down(height));
+        };
+
+        const QSize expected(across(112), down(166));
         QCOMPARE(w.size(), expected);
         QCOMPARE(w.minimumSize(), expected);
         QCOMPARE(w.maximumSize(), expected);
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!w.windowIcon().isNull());
-        const QFontMetrics tapeFont(w.tapeView()->font());
-        QCOMPARE(
-            tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
-    }
 
-    void every_control_stands_where_the_layout_puts_it()
-    {
-        KeypadWindow& w = keypad->window;
-        const QFontMetrics metrics(w.font());
-        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
-        int buttons = 0;
-        for (const ControlLayout& control : KeypadLayout().controls) {
-            QWidget* widget = control.id == control::kTapeList ? static_cast<QWidget*>(w.tapeView())
-                : control.id == control::kDisplay              ? static_cast<QWidget*>(w.displayLabel())
-                                                               : w.button(control.id);
-            QVERIFY2(widget != nullptr, control.caption);
-            const PixelRect p = ToPixels(control, base);
-            QCOMPARE(widget->geometry(), QRect(p.x, p.y, p.w, p.h));
-            if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                QCOMPARE(button->text(), QString::fromLatin1(control.caption));
-                ++buttons;
-            }
+        const struct {
+            int id;
+            const char* caption;
+            int x, y, width, height;
+        } controls[] = {
+            { control::kTapeList, "", 8, 4, 92, 41 },
+            { control::kDisplay, "", 8, 44, 84, 12 },
+            { 'C', "C", 8, 64, 14, 14 },
+            { 8, "CE", 24, 64, 14, 14 },
+            { '%', "%", 56, 64, 14, 14 },
+            { control::kPrint, "PRINT", 72, 64, 32, 14 },
+            { '/', "/", 24, 80, 14, 14 },
+            { '*', "*", 40, 80, 14, 14 },
+            { '-', "-", 56, 80, 14, 14 },
+            { control::kHelp, "HELP", 72, 80, 32, 14 },
+            { '7', "7", 8, 96, 14, 14 },
+            { '8', "8", 24, 96, 14, 14 },
+            { '9', "9", 40, 96, 14, 14 },
+            { '+', "+", 56, 96, 14, 30 },
+            { control::kConvert, "CONVERT", 72, 96, 32, 14 },
+            { '4', "4", 8, 112, 14, 14 },
+            { '5', "5", 24, 112, 14, 14 },
+            { '6', "6", 40, 112, 14, 14 },
+            { control::kConfig, "CONFIG", 72, 112, 32, 14 },
+            { '1', "1", 8, 128, 14, 14 },
+            { '2', "2", 24, 128, 14, 14 },
+            { '3', "3", 40, 128, 14, 14 },
+            { '=', "=", 56, 128, 14, 30 },
+            { '0', "0", 8, 144, 30, 14 },
+            { '.', ".", 40, 144, 14, 14 },
+        };
+        for (const auto& c : controls) {
+            QWidget* widget = c.id == control::kTapeList ? static_cast<QWidget*>(w.tapeView())
+                : c.id == control::kDisplay              ? static_cast<QWidget*>(w.displayLabel())
+                                                         : w.button(c.id);
+            QVERIFY2(widget != nullptr, QByteArray::number(c.id).constData());
+            QCOMPARE(widget->geometry(), pixels(c.x, c.y, c.width, c.height));
+            if (auto* button = qobject_cast<QPushButton*>(widget))
+                QCOMPARE(button->text(), QString::fromLatin1(c.caption));
         }
-        QCOMPARE(buttons, 23);
+        QCOMPARE(w.findChildren<QPushButton*>().size(), 23);
         QCOMPARE(w.displayLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(w.displayLabel()->frameShadow(), QFrame::Sunken);
         QCOMPARE(w.tapeView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const QFontMetrics tapeFont(w.tapeView()->font());
+        QCOMPARE(
+            tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
     }
 
     void typed_keys_match_the_terminal_mode_data() { KeySequences(); }
@@ -291,18 +321,24 @@ private slots:
         QVERIFY(!keypad->anyButtonDown());
     }
 
+    // The flash ends when its single-shot timer of 150 ms does, neither before nor after.
     void flash_lasts_its_time_and_a_second_key_ends_it()
     {
         QPushButton* seven = keypad->window.button('7');
         QPushButton* eight = keypad->window.button('8');
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const QTimer* timer = keypad->window.flashTimer();
+        QSignalSpy timedOut(timer, &QTimer::timeout);
         QTest::keyClick(&keypad->window, Qt::Key_7);
         QVERIFY(seven->isDown());
-        QTRY_VERIFY_WITH_TIMEOUT(!seven->isDown(), 2000);
-        // QTimer's coarse timing may end it up to 5% early.
-        QVERIFY2(elapsed.elapsed() >= KeypadWindow::kFlashMilliseconds * 95 / 100,
-            QByteArray::number(elapsed.elapsed()).constData());
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 150);
+        QVERIFY(timer->remainingTime() <= 150);
+        bool downAtTimeout = true;
+        connect(timer, &QTimer::timeout, this, [&] { downAtTimeout = seven->isDown(); });
+        QVERIFY(timedOut.wait(2000));
+        QVERIFY(!downAtTimeout);
+        QVERIFY(!seven->isDown());
 
         QTest::keyClick(&keypad->window, Qt::Key_7);
         QTest::keyClick(&keypad->window, Qt::Key_8);
@@ -310,6 +346,7 @@ private slots:
         QVERIFY(eight->isDown());
         QTest::keyClick(&keypad->window, Qt::Key_X); // a refused key also ends the flash
         QVERIFY(!eight->isDown());
+        QVERIFY(!timer->isActive());
     }
 
     void a_click_leaves_the_focus_with_the_window()
