@@ -3,6 +3,7 @@
 #include "convert/conversions_sheet.h"
 #include "convert/unit_list.h"
 #include "resources/layout.h"
+#include "shell/editor_launch.h"
 #include "shell/window/keypad_functions.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
@@ -11,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -164,11 +164,10 @@ private slots:
         QCOMPARE(keypad_->display(), std::string("8"));
 
         // The editor waits for the notice. Had it started with the box, it would have written its
-        // record by the time the same script, started later, has run to its end.
+        // record by the time the same script, started later in the same way, has run to its end.
         const std::filesystem::path reference = dir_->path() / "reference.txt";
-        QCOMPARE(QProcess::execute(QString::fromStdString(EditorScript("reference", reference, 0).string()),
-                     { QStringLiteral("later") }),
-            0);
+        EditorLaunch later = LaunchEditor(EditorScript("reference", reference, 0).string(), "later");
+        QVERIFY(FinishLaunch(later));
         QCOMPARE(FileContent(reference), std::string("later\n"));
         QVERIFY(!std::filesystem::exists(record_));
         QVERIFY(!std::filesystem::exists(configDir_ / "SUMWRGHT.INI"));
