@@ -15,7 +15,7 @@ inline constexpr int kDisplayGap = 1;
 template <typename Print> void ForEachPrintedLine(const Tape& tape, std::string_view displayText, Print&& print)
 {
     for (int i = 0; i < tape.lineCount(); ++i)
-        print(tape.Line(i), 0);
+        print(tape.line(i), 0);
     print(displayText, kDisplayGap);
 }
 

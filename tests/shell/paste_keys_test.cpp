@@ -1,8 +1,7 @@
 // Which clipboard texts paste into the keypad, from a fresh keypad and in the middle of an entry.
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/key_path.h"
 #include "shell/paste_keys.h"
-#include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +9,8 @@ namespace sumwright {
 namespace {
 
 struct Keypad {
-    explicit Keypad(std::string_view typed)
-    {
-        calculator.engine.ResetRegisters();
-        TypeKeys(calculator.engine, typed);
-    }
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
+    explicit Keypad(std::string_view typed) { TypeKeys(calculator.engine, typed); }
+    MemoryCalculator calculator;
 };
 
 struct PasteCase {
@@ -29,15 +21,24 @@ struct PasteCase {
 
 TEST(PastableKeys, an_entry_the_keypad_could_type_pastes_and_anything_else_is_refused)
 {
-    const std::string longest(24, '9');
+    const std::string nineteen = "1234567890123456789";
+    const std::string zeros(23, '0');
     const PasteCase cases[] = {
         { "", "1234.5", "1234.5" },
         { "", "1234.5\n", "1234.5" },
         { "", "\t 42 \r\n", "42" },
         { "", ".5", ".5" },
         { "", "0.0000", "0.0000" },
-        { "", longest, longest },
-        { "", longest + "9", std::nullopt },
+        { "", nineteen, nineteen },
+        { "", nineteen + "0", std::nullopt },
+        { "", "10000000000000000001", std::nullopt },
+        { "", nineteen + ".", nineteen + "." },
+        { "", "12345678901234567.12", "12345678901234567.12" },
+        { "", "12345678901234567.123", std::nullopt },
+        { "", "0.0001", "0.0001" },
+        { "", zeros + "1", zeros + "1" },
+        { "", zeros + ".", zeros + "." },
+        { "", zeros + "01", std::nullopt }, // 25 characters
         { "", "1.23456", std::nullopt },
         { "", "1.2.3", std::nullopt },
         { "", "-5", std::nullopt },
@@ -56,11 +57,12 @@ TEST(PastableKeys, an_entry_the_keypad_could_type_pastes_and_anything_else_is_re
         { "12.34", "5", "5" },
         { "12.3456", "7", std::nullopt },
         { "12.3", ".4", std::nullopt },
-        { "12", longest.substr(0, 22), longest.substr(0, 22) },
-        { "12", longest.substr(0, 23), std::nullopt },
+        { "12", nineteen.substr(0, 17), nineteen.substr(0, 17) },
+        { "12", nineteen.substr(0, 18), std::nullopt },
+        { "0.00", "12", "12" },
         // After an operator the next digit begins a new entry.
         { "12.3456+", "1.2345", "1.2345" },
-        { "5+", longest, longest },
+        { "1234567890123456789+", nineteen, nineteen },
     };
     for (const PasteCase& c : cases) {
         const Keypad keypad(c.typed);
@@ -72,13 +74,13 @@ TEST(PastableKeys, the_check_changes_nothing)
 {
     Keypad keypad("5+12.34");
     const CalcState before = keypad.calculator.state;
-    const int items = keypad.list.Count();
+    const int items = keypad.calculator.list.Count();
     ASSERT_TRUE(PastableKeys("5", keypad.calculator.state));
     ASSERT_FALSE(PastableKeys("567", keypad.calculator.state)); // a fifth decimal
     EXPECT_EQ(keypad.calculator.state.entryText, before.entryText);
     EXPECT_EQ(keypad.calculator.state.decimalsTyped, before.decimalsTyped);
-    EXPECT_EQ(keypad.list.Count(), items);
-    EXPECT_EQ(keypad.beep.count(), 0);
+    EXPECT_EQ(keypad.calculator.list.Count(), items);
+    EXPECT_EQ(keypad.calculator.beep.count(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
 #include "resources/layout.h"
+#include "shell/version.h"
 #include "shell/window/help_viewer.h"
 #include "tests/window/painted_text.h"
 #include "tests/window/window_keypad.h"
@@ -60,14 +61,14 @@ void KeySequences()
                                      << "10.0";
     QTest::newRow("percent") << "200%5="
                              << "10";
-    QTest::newRow("divide_by_zero") << "7/0="
-                                    << "0";
+    QTest::newRow("divide_by_zero_refused") << "7/0="
+                                            << "7";
     QTest::newRow("below_zero") << "5-8="
                                 << "-3";
     QTest::newRow("backspace_then_new_entry") << "12+\b3="
                                               << "15";
-    QTest::newRow("clear_keeps_the_waiting_operator") << "5*C3+4="
-                                                      << "4";
+    QTest::newRow("clear_starts_afresh") << "5*C3+4="
+                                         << "7";
     QTest::newRow("fifth_decimal_refused") << "1.23456+"
                                            << "1.2345";
     QTest::newRow("lower_case_clear") << "5+3=c"
@@ -91,7 +92,7 @@ private slots:
     void title_size_and_every_control_where_the_template_puts_it()
     {
         KeypadWindow& w = keypad->window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(kProgramTitle));
         const QFontMetrics metrics(w.font());
         const auto across
             = [&metrics](int units) { return int(std::lround(units * metrics.averageCharWidth() / 4.0)); };
@@ -196,8 +197,8 @@ private slots:
         const int keypadKey = Qt::KeypadModifier;
         QTest::newRow("return") << int(Qt::Key_Return) << 0 << int('=');
         QTest::newRow("keypad_enter") << int(Qt::Key_Enter) << keypadKey << int('=');
-        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << 8;
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << 8;
+        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << int('\b');
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << int('\b');
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << int('C');
         QTest::newRow("keypad_7") << int(Qt::Key_7) << keypadKey << int('7');
         QTest::newRow("keypad_home_without_numlock") << int(Qt::Key_Home) << keypadKey << int('7');
@@ -260,7 +261,7 @@ private slots:
         }
         QTest::newRow("kp_4_with_numlock") << int(Qt::Key_4) << int(Qt::KeypadModifier) << 83u << 0xffb4u << int('4');
         QTest::newRow("kp_enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 104u << 0xff8du << int('=');
-        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << 8;
+        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << int('\b');
     }
     void keypad_keys_without_numlock_as_x_sends_them()
     {
@@ -333,7 +334,6 @@ private slots:
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 150);
-        QVERIFY(timer->remainingTime() <= 150);
         bool downAtTimeout = true;
         connect(timer, &QTimer::timeout, this, [&] { downAtTimeout = seven->isDown(); });
         QVERIFY(timedOut.wait(2000));
@@ -574,7 +574,7 @@ private slots:
         const auto description = [&w](int id) {
             return QAccessible::queryAccessibleInterface(w.button(id))->text(QAccessible::Description);
         };
-        QCOMPARE(description(8), QStringLiteral("clear entry"));
+        QCOMPARE(description('\b'), QStringLiteral("clear entry"));
         QCOMPARE(description('C'), QStringLiteral("clear"));
         QCOMPARE(description('.'), QStringLiteral("decimal point"));
         QCOMPARE(description('7'), QStringLiteral("seven"));
@@ -612,7 +612,7 @@ private slots:
         // The display is the window's only label.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8(kProgramTitle));
         int labels = 0;
         for (int i = 0; i < window->childCount(); ++i)
             labels += window->child(i)->role() == QAccessible::StaticText ? 1 : 0;

@@ -333,6 +333,8 @@ private slots:
                                                         << "456";
         QTest::newRow("a_second_point_with_the_entry") << "5+1.2"
                                                        << ".5";
+        QTest::newRow("a_twentieth_significant_digit") << "5+"
+                                                       << "10000000000000000001";
         QTest::newRow("empty") << "5+3"
                                << "";
     }
