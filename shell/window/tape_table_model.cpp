@@ -1,6 +1,8 @@
 // TapeTableModel: the live tape list's edits passed on row for row; columns from one table.
 #include "shell/window/tape_table_model.h"
 
+#include "qt_text/qt_text.h"
+
 #include "shell/window/tape_line_columns.h"
 #include "shell/window/tape_notes.h"
 
@@ -19,11 +21,6 @@ constexpr ColumnSpec kColumns[TapeTableModel::ColumnCount] = {
     { "Op", Qt::AlignHCenter | Qt::AlignVCenter },
     { "Note", Qt::AlignLeft | Qt::AlignVCenter },
 };
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -151,7 +148,7 @@ QVariant TapeTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole: return FromUtf8(ColumnText(index.row(), index.column()));
+    case Qt::ToolTipRole: return ToQString(ColumnText(index.row(), index.column()));
     case Qt::TextAlignmentRole: {
         const bool header = LineNumber(index.row()) != 0 && tape_->lineKind(index.row()) == LineKind::Header;
         if (index.column() == NumberColumn && header)
@@ -188,8 +185,7 @@ bool TapeTableModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    const QByteArray text = value.toString().toUtf8();
-    if (!notes_->SetNote(LineNumber(index.row()), std::string_view(text.constData(), text.size()))) {
+    if (!notes_->SetNote(LineNumber(index.row()), ToUtf8(value.toString()))) {
         emit noteRefused(LineNumber(index.row()));
         return false;
     }

@@ -1,6 +1,8 @@
 // TapeWindow: the table, find bar and status line; its menus; the keys it passes to the calculator.
 #include "shell/window/tape_window.h"
 
+#include "qt_text/qt_text.h"
+
 #include "history/tape_session.h"
 #include "shell/window/history_list.h"
 #include "shell/window/keypad_window.h"
@@ -71,11 +73,6 @@ constexpr ActionSpec kActions[] = {
     { "&History", "", "", nullptr },
 };
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int kDefaultColumns = 60;
 constexpr int kDefaultRows = 38;
 
@@ -110,7 +107,7 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
 
     connect(model_, &TapeTableModel::noteRefused, this, [this](int line) {
         const std::string why = liveNotes_.problem().value_or(std::string());
-        Tell(QStringLiteral("Line %1 keeps its note: %2").arg(line).arg(FromUtf8(why)));
+        Tell(QStringLiteral("Line %1 keeps its note: %2").arg(line).arg(ToQString(why)));
         parts_.engine.Beep();
     });
     connect(search_.get(), &TapeSearch::found, this, &TapeWindow::ShowFound);
@@ -343,15 +340,15 @@ void TapeWindow::Copy()
         if (stored_ == nullptr)
             parts_.transfer.CopyDisplay();
         else
-            QGuiApplication::clipboard()->setText(FromUtf8(shownDisplay()));
+            QGuiApplication::clipboard()->setText(ToQString(shownDisplay()));
         return;
     }
-    QGuiApplication::clipboard()->setText(FromUtf8(RowsText(rows)));
+    QGuiApplication::clipboard()->setText(ToQString(RowsText(rows)));
 }
 
 void TapeWindow::CopyTape()
 {
-    QGuiApplication::clipboard()->setText(FromUtf8(TapeText(shownTape(), shownDisplay(), shownMarks())));
+    QGuiApplication::clipboard()->setText(ToQString(TapeText(shownTape(), shownDisplay(), shownMarks())));
 }
 
 void TapeWindow::SaveAs()
