@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -128,10 +129,26 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     UpdateStatus();
 
     const QByteArray geometry = parts.settings.Geometry();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        const QFontMetrics metrics(table_->font());
-        resize(metrics.averageCharWidth() * kDefaultColumns, metrics.height() * kDefaultRows);
-    }
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        PlaceBesideKeypad();
+}
+
+void TapeWindow::PlaceBesideKeypad()
+{
+    const QFontMetrics metrics(table_->font());
+    resize(metrics.averageCharWidth() * kDefaultColumns, metrics.height() * kDefaultRows);
+    const QScreen* screen = parts_.keypad.screen();
+    if (screen == nullptr)
+        return;
+    // Left of the keypad where there is room, else right of it; never off the screen.
+    const QRect room = screen->availableGeometry();
+    const QRect keypad = parts_.keypad.frameGeometry();
+    constexpr int kGap = 8;
+    int x = keypad.left() - kGap - width();
+    if (x < room.left())
+        x = std::min(keypad.right() + kGap, room.right() - width());
+    move(
+        std::max(x, room.left()), std::clamp(keypad.top(), room.top(), std::max(room.top(), room.bottom() - height())));
 }
 
 TapeWindow::~TapeWindow()
