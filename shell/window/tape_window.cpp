@@ -91,7 +91,6 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     , directory_(QDir::homePath())
 {
     setWindowTitle(QStringLiteral("Tape - Sumwright"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setAccessibleName(QStringLiteral("Tape"));
     auto* tapeView = parts.keypad.tapeView();

@@ -52,8 +52,18 @@ TapeWindowHistory::TapeWindowHistory(TapeWindow& window, TapeSession& session, T
     connect(keeping.keepAction(), &QAction::toggled, this, &TapeWindowHistory::Refresh);
     connect(keeping.deleteAllAction(), &QAction::triggered, this, [this] {
         // The box deletes once it is accepted, after it has finished.
-        if (QMessageBox* box = keeping_.deleteAllBox())
-            connect(box, &QDialog::finished, this, &TapeWindowHistory::Refresh, Qt::QueuedConnection);
+        QMessageBox* box = keeping_.deleteAllBox();
+        if (box == nullptr)
+            return;
+        connect(
+            box, &QDialog::finished, this,
+            [this](int result) {
+                // A stored tape on show is gone with the others.
+                if ((result == QMessageBox::Yes || result == QDialog::Accepted) && window_.stored() != nullptr)
+                    window_.ShowLive();
+                Refresh();
+            },
+            Qt::QueuedConnection);
     });
 
     connect(&list, &HistoryList::viewRequested, this, &TapeWindowHistory::View);

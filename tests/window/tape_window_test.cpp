@@ -582,6 +582,26 @@ private slots:
         QVERIFY(window.ShowStored(second).has_value()); // gone from the history
     }
 
+    void delete_all_leaves_the_current_tape_and_ends_a_read_only_view()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=C7+1=");
+        keypad_->keeping.history()->Flush();
+        window.history()->ShowList(true);
+        QTreeWidget* list = window.historyList()->list();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        window.history()->View(list->topLevelItem(1)->data(0, Qt::UserRole).value<qint64>());
+        QVERIFY(window.stored() != nullptr);
+        keypad_->keeping.deleteAllAction()->trigger();
+        QMessageBox* box = keypad_->keeping.deleteAllBox();
+        QVERIFY(box != nullptr);
+        box->button(QMessageBox::Yes)->click();
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tape - Sumwright"));
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(list->topLevelItem(0)->text(0).endsWith(QStringLiteral("(current)")));
+        QCOMPARE(keypad_->items(), Reference("7+1=").items());
+    }
+
     void retention_and_keeping_are_chosen_in_the_history_menu()
     {
         TapeWindow& window = OpenWindow();
