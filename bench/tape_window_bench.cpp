@@ -1,6 +1,6 @@
 // The tape window open beside the keypad, offscreen: a key typed there through Qt's event delivery
-// until both tapes are painted, on tapes of 0 and 10^6 lines and while a find looks through 10^6
-// lines; one step of that find; and a whole find over 10^6 lines that matches nothing.
+// until both tapes are painted, on tapes of 0, 10^3 and 10^6 lines and while a find looks through
+// 10^6 lines; one step of that find; and a whole find over 10^6 lines that matches nothing.
 #include "history/tape_session.h"
 #include "shell/calculator.h"
 #include "shell/window/application_beep.h"
@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -70,12 +71,15 @@ struct Machine {
 class PaintCounter final : public QObject {
 public:
     long long paints = 0;
+    long long height = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            height += static_cast<QPaintEvent*>(event)->region().boundingRect().height();
+        }
         return false;
     }
 };
@@ -102,6 +106,8 @@ void TypeKeys(benchmark::State& bench, int lines, bool clear, bool finding)
         k = k + 1 == keys.size() ? 0 : k + 1;
     }
     bench.counters["lines"] = m.calculator.tape.lineCount();
+    bench.counters["painted_height_per_key"]
+        = static_cast<double>(counter.height) / static_cast<double>(bench.iterations());
     bench.counters["table_paints_per_key"]
         = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
 }
@@ -111,6 +117,13 @@ void TapeWindowKeyEmptyTape(benchmark::State& bench)
     TypeKeys(bench, 0, true, false);
 }
 BENCHMARK(TapeWindowKeyEmptyTape)->Unit(benchmark::kMicrosecond);
+
+// A tape that fills the window: what a key costs once every row in view has a line.
+void TapeWindowKeyThousandLines(benchmark::State& bench)
+{
+    TypeKeys(bench, 1000, false, false);
+}
+BENCHMARK(TapeWindowKeyThousandLines)->Unit(benchmark::kMicrosecond);
 
 void TapeWindowKeyMillionLines(benchmark::State& bench)
 {
