@@ -23,6 +23,9 @@ public:
     // and the whole text is in the tooltip.
     void SetText(std::string_view text) override;
     std::string Text() const override { return text_; }
+    // While held, a text is kept but not drawn, as when a stored tape is replayed; releasing
+    // shows the last one.
+    void HoldUpdates(bool hold);
 
     // What the display paints: the whole text, or its elided form.
     const QString& shownText() const { return shown_; }
@@ -37,6 +40,7 @@ private:
 
     std::string text_;
     QString shown_;
+    bool held_ = false;
 };
 
 } // namespace sumwright

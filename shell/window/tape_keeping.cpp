@@ -2,8 +2,11 @@
 #include "shell/window/tape_keeping.h"
 
 #include "history/state_location.h"
+#include "qt_text/qt_text.h"
+#include "shell/window/display_label.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_transfer.h"
+#include "shell/window/tape_view.h"
 
 #include <QApplication>
 
@@ -20,12 +23,19 @@ std::int64_t Now()
         .count();
 }
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
+
+template <typename Change> auto TapeKeeping::Replaying(Change change)
+{
+    TapeView& view = *window_.tapeView();
+    DisplayLabel& display = *window_.displayLabel();
+    view.BeginBulkChange();
+    display.HoldUpdates(true);
+    const auto result = change();
+    display.HoldUpdates(false);
+    view.EndBulkChange();
+    return result;
+}
 
 TapeKeeping::TapeKeeping(KeypadWindow& window, TapeSession& session, TapeTransfer& transfer, const Options& options)
     : window_(window)
@@ -64,7 +74,8 @@ void TapeKeeping::ReopenAtStart(const Options& options)
 {
     if (!options.reopen || history_ == nullptr)
         return;
-    const auto problem = options.reopenId ? session_.Reopen(*options.reopenId) : session_.ReopenLast();
+    const auto problem
+        = Replaying([&] { return options.reopenId ? session_.Reopen(*options.reopenId) : session_.ReopenLast(); });
     if (problem)
         std::cerr << "sumwright: cannot reopen: " << *problem << '\n';
 }
@@ -123,7 +134,7 @@ void TapeKeeping::Report(const std::string& problem)
     reported_ = true;
     std::cerr << "sumwright: " << problem << '\n';
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sumwright History"),
-        FromUtf8(problem) + QStringLiteral("\n\nTapes are not kept while the program runs."), QMessageBox::Ok);
+        ToQString(problem) + QStringLiteral("\n\nTapes are not kept while the program runs."), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     failure_ = box;
@@ -132,19 +143,19 @@ void TapeKeeping::Report(const std::string& problem)
 
 void TapeKeeping::ReopenLast()
 {
-    if (session_.ReopenLast())
+    if (Replaying([this] { return session_.ReopenLast(); }))
         session_.engine().Beep();
 }
 
 void TapeKeeping::Undo()
 {
-    if (!session_.Undo())
+    if (!Replaying([this] { return session_.Undo(); }))
         session_.engine().Beep();
 }
 
 void TapeKeeping::Redo()
 {
-    if (!session_.Redo())
+    if (!Replaying([this] { return session_.Redo(); }))
         session_.engine().Beep();
 }
 
