@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench install test-sanitize fuzz clean
+.PHONY: setup configure build run test bench install package test-sanitize fuzz clean
 
 setup:
 	@scripts/install-deps
@@ -28,6 +28,10 @@ bench: setup
 
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package of the build, $(BUILD)/sumwright_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 test-sanitize: setup
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DSUMWRIGHT_SANITIZE=ON

@@ -1,6 +1,6 @@
 // PressKey on a realistic key mix through the in-memory ports, on an empty and on a long tape.
 #include "core/engine.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <benchmark/benchmark.h>
 

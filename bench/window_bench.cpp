@@ -3,8 +3,9 @@
 // start to the window shown, against a bare Qt Widgets window with the same controls.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
-#include "shell/window/application_beep.h"
 #include "shell/calculator.h"
+#include "shell/version.h"
+#include "shell/window/application_beep.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/window_mode.h"
@@ -152,7 +153,7 @@ BENCHMARK(TapeLineMemory)->Unit(benchmark::kMillisecond);
 // any Qt window with them costs to start.
 void ShowBareWindow(QWidget& window)
 {
-    window.setWindowTitle(QStringLiteral("Sumwright 1.7"));
+    window.setWindowTitle(QString::fromUtf8(kProgramTitle));
     window.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const QFontMetrics metrics(window.font());
     const DialogBase base { metrics.averageCharWidth(), metrics.height() };

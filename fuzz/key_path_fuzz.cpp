@@ -1,8 +1,6 @@
 // Fuzzes the key path: arbitrary bytes typed at the keypad, the engine's invariants after each key.
-#include "shell/terminal/batch.h"
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/key_path.h"
-#include "tape/memory_list.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +18,7 @@ void Require(bool condition)
 
 bool IsEntryKey(KeyCode key)
 {
-    return (key >= '0' && key <= '9') || key == '.' || key == 8;
+    return (key >= '0' && key <= '9') || key == '.' || key == '\b';
 }
 
 // Before the first commit since the last Clear the list holds the in-progress line or nothing;
@@ -33,19 +31,17 @@ void CheckList(const Tape& tape, const ListPort& list)
     else
         Require(list.Count() == lines + 1);
     if (lines > 0)
-        Require(list.Text(lines - 1) == tape.Line(lines - 1));
+        Require(list.Text(lines - 1) == tape.line(lines - 1));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator(list, display, beep);
+    MemoryCalculator calculator;
     Engine& engine = calculator.engine;
-    engine.ResetRegisters();
+    const MemoryList& list = calculator.list;
+    const MemoryText& display = calculator.display;
 
     for (std::size_t i = 0; i < size; ++i) {
         const auto key = KeyForCharacter(data[i]);
@@ -64,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(calculator.state.precision >= 0 && calculator.state.precision <= MAX_DECIMALS);
     }
     for (int i = 0; i < calculator.tape.lineCount(); ++i)
-        Require(list.Text(i) == calculator.tape.Line(i));
+        Require(list.Text(i) == calculator.tape.line(i));
     return 0;
 }

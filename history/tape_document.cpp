@@ -81,7 +81,7 @@ void TapeDocument::LinesCommitted(const Tape& tape, long double total)
     const auto event = static_cast<std::uint32_t>(events_.size() - 1);
     for (int line = lineCount(); line < tape.lineCount(); ++line) {
         lineEvent_.push_back(event);
-        switch (tape.Kind(line)) {
+        switch (tape.lineKind(line)) {
         case LineKind::Entry: ++entries_; break;
         case LineKind::Total:
             grandTotal_ += total;

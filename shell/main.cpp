@@ -1,8 +1,9 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
 #include "convert/config_location.h"
 #include "convert/list_config.h"
-#include "shell/terminal/batch_mode.h"
 #include "shell/options.h"
+#include "shell/terminal/batch_mode.h"
+#include "shell/version.h"
 #include "shell/window/window_mode.h"
 
 #include <iostream>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options->version) {
-        std::cout << "Sumwright 1.7\n";
+        std::cout << kProgramTitle << '\n';
         return 0;
     }
     if (options->listConfig)

@@ -1,8 +1,7 @@
 // The paste check: the keys typed on a copy of the registers, so the keypad's own limits decide.
 #include "shell/paste_keys.h"
 
-#include "core/engine.h"
-#include "tape/memory_list.h"
+#include "core/memory_calculator.h"
 
 namespace sumwright {
 
@@ -26,15 +25,11 @@ std::optional<std::string> PastableKeys(std::string_view text, const CalcState& 
     if (keys.empty() || keys.find_first_not_of("0123456789.") != std::string_view::npos)
         return std::nullopt;
     // A refused digit or point beeps; on scratch records, that beep refuses the paste instead.
-    CalcState trial = state;
-    MemoryList list;
-    Tape tape(list);
-    MemoryText display;
-    CountingBeep beep;
-    Engine engine(trial, tape, display, beep);
+    MemoryCalculator trial;
+    trial.state = state;
     for (const char key : keys) {
-        engine.PressKey(static_cast<KeyCode>(key));
-        if (beep.count() != 0)
+        trial.engine.PressKey(static_cast<KeyCode>(key));
+        if (trial.beep.count() != 0)
             return std::nullopt;
     }
     return std::string(keys);

@@ -27,10 +27,10 @@ void ForEachPrintedLine(const Tape& tape, std::string_view displayText, const Li
     for (int i = 0; i < tape.lineCount(); ++i) {
         const std::string_view note = marks.Note(i);
         if (note.empty()) {
-            print(tape.Line(i), 0);
+            print(tape.line(i), 0);
             continue;
         }
-        marked.assign(tape.Line(i));
+        marked.assign(tape.line(i));
         marked.append(kNoteGap);
         marked.append(note);
         print(std::string_view(marked), 0);

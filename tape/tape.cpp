@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t kNumberField = 16;
 
-LineKind KindOfOperator(char op)
+LineKind LineKindOf(char op)
 {
     switch (op) {
     case '=': return LineKind::Total;
@@ -56,10 +56,10 @@ void Tape::TapeWrite(std::string_view text, char op, bool commit)
     if (commit) {
         const char suffix[] = { ' ', op };
         lines_.push_back(Field(text, std::string_view(suffix, 2)));
-        list_.Insert(lineCount() - 1, Line(lineCount() - 1));
+        list_.Insert(lineCount() - 1, line(lineCount() - 1));
         list_.Add(" ");
         list_.Select(lineCount() - 1);
-        Committed(KindOfOperator(op));
+        Committed(LineKindOf(op));
         return;
     }
     list_.Insert(lineCount(), Field(text, "  "));

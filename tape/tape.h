@@ -40,8 +40,8 @@ public:
     void TapeWriteHeader(std::string_view text);
 
     int lineCount() const { return static_cast<int>(lines_.size()); }
-    std::string_view Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
-    LineKind Kind(int i) const { return kinds_[static_cast<std::size_t>(i)]; }
+    std::string_view line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+    LineKind lineKind(int i) const { return kinds_[static_cast<std::size_t>(i)]; }
     ListPort& list() { return list_; }
 
     // Called with a line's index once it is committed and shown, after the list has its new

@@ -45,7 +45,7 @@ std::string TapeCsv(const Tape& tape, const LineMarks& marks)
     std::string out = "text,operator,note";
     out.append(kCsvRowEnd);
     for (int i = 0; i < tape.lineCount(); ++i) {
-        const CsvRow row = RowOf(tape.Line(i), tape.Kind(i));
+        const CsvRow row = RowOf(tape.line(i), tape.lineKind(i));
         AppendCsvField(out, row.text);
         out.push_back(',');
         AppendCsvField(out, row.op);

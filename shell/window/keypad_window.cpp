@@ -4,9 +4,10 @@
 
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
+#include "shell/key_path.h"
+#include "shell/version.h"
 #include "shell/window/display_label.h"
 #include "shell/window/help_viewer.h"
-#include "shell/key_path.h"
 #include "shell/window/program_icon.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/typed_keys.h"
@@ -42,7 +43,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     // A title, a system menu, minimize and close; no maximize, and fixed size below.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Sumwright 1.7"));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(ProgramIcon());
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -59,9 +59,9 @@ constexpr KeyCharacter kKeypadKeys[] = {
 constexpr KeyCharacter kOtherKeys[] = {
     { Qt::Key_Return, '\r' },
     { Qt::Key_Enter, '\r' },
-    { Qt::Key_Escape, 27 },
-    { Qt::Key_Backspace, 8 },
-    { Qt::Key_Left, 8 },
+    { Qt::Key_Escape, '\x1b' },
+    { Qt::Key_Backspace, '\b' },
+    { Qt::Key_Left, '\b' },
     { Qt::Key_Delete, 0 },
 };
 

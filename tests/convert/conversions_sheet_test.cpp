@@ -3,7 +3,7 @@
 #include "convert/convert_page.h"
 #include "convert/note_label.h"
 #include "convert/unit_list.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
 #include <QDialogButtonBox>
@@ -93,7 +93,7 @@ private slots:
         QPointer<ConversionsSheet> alive(sheet);
         Press(sheet, QDialogButtonBox::Ok);
         QTRY_VERIFY(alive.isNull());
-        QCOMPARE(m_->tape.Line(2), std::string_view("Inch -> Meter"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Inch -> Meter"));
         QCOMPARE(m_->display.Text(), std::string("0"));
         QCOMPARE(m_->state.total, 10 * (0.0254L / 1));
     }
@@ -121,7 +121,7 @@ private slots:
         sheet->tabs()->setCurrentIndex(0);
         Press(sheet, QDialogButtonBox::Ok);
         QCOMPARE(m_->tape.lineCount(), 4);
-        QCOMPARE(m_->tape.Line(2), std::string_view("Foot -> Inch"));
+        QCOMPARE(m_->tape.line(2), std::string_view("Foot -> Inch"));
         QCOMPARE(m_->display.Text(), std::string("144"));
     }
 

@@ -1,6 +1,6 @@
 // A conversion page over in-memory lists: its note, its units, its default choice and OK.
 #include "convert/convert_page.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ struct ConvertPageTest : ::testing::Test, MemoryCalculator {
     MemoryList from, to;
     ConfigFile config = ConfigFile::Parse("[Length]\nMeter=1\nInch=0.0254\nFoot=0.3048\n"
                                           "[Money Rates]\nEuro=1\nDollar=0.9\n[One]\nOnly=1\n[Empty]\n");
-
 };
 
 TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_first)
@@ -33,7 +32,7 @@ TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_fi
 
     Press("10=");
     EXPECT_TRUE(page.Apply(engine));
-    EXPECT_EQ(tape.Line(2), "Inch -> Meter");
+    EXPECT_EQ(tape.line(2), "Inch -> Meter");
     page.ReleaseUnits();
     EXPECT_EQ(from.Count(), 0);
     EXPECT_EQ(to.Count(), 0);

@@ -1,6 +1,6 @@
 // Converting the total: factors, temperature offsets, tape and display, and refused conversions.
 #include "convert/convert_total.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,7 @@ TEST_F(ConvertTest, long_unit_names_give_a_whole_header)
     const UnitRecord to { "1", std::string(50, 't') };
     state.total = 1;
     ASSERT_TRUE(ConvertTotal(engine, &from, &to));
-    EXPECT_EQ(tape.Line(0), std::string(40, 'f') + " -> " + std::string(50, 't'));
+    EXPECT_EQ(tape.line(0), std::string(40, 'f') + " -> " + std::string(50, 't'));
 }
 
 TEST_F(ConvertTest, converting_mid_entry_leaves_the_entry_and_waiting_operator)

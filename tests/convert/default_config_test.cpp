@@ -3,7 +3,7 @@
 #include "convert/config_location.h"
 #include "convert/convert_total.h"
 #include "core/number_text.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The engine driven by key transcripts: display, tape items, beeps and registers.
 #include "core/engine.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <gtest/gtest.h>
 

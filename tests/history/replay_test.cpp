@@ -14,7 +14,7 @@ void ExpectSameCalculator(const MemoryCalculator& replayed, const MemoryCalculat
     EXPECT_EQ(replayed.list.Selection(), live.list.Selection()) << name;
     ASSERT_EQ(replayed.tape.lineCount(), live.tape.lineCount()) << name;
     for (int i = 0; i < live.tape.lineCount(); ++i)
-        EXPECT_EQ(replayed.tape.Kind(i), live.tape.Kind(i)) << name << " line " << i;
+        EXPECT_EQ(replayed.tape.lineKind(i), live.tape.lineKind(i)) << name << " line " << i;
     const CalcState& a = replayed.state;
     const CalcState& b = live.state;
     EXPECT_TRUE(SameBits(a.total, b.total)) << name;

@@ -3,7 +3,7 @@
 
 #include "convert/convert_total.h"
 #include "history/tape_session.h"
-#include "tests/common/memory_calculator.h"
+#include "core/memory_calculator.h"
 
 #include <cstring>
 #include <string>

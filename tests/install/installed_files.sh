@@ -20,7 +20,7 @@ actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C s
 [ "$actual" = "$expected" ] || fail "installed files differ from the expected ones:
 $(printf '%s\n' "$expected" >"$work/expected"; printf '%s\n' "$actual" | diff "$work/expected" -)"
 
-[ "$("$prefix/bin/sumwright" --version 2>&1)" = "Sumwright 1.7" ] || fail "bin/sumwright does not run as the program"
+[ "$("$prefix/bin/sumwright" --version 2>&1)" = "$title" ] || fail "bin/sumwright does not run as the program"
 
 same() { # installed file, the file it must equal
     cmp -s "$prefix/$1" "$2" || fail "$1 differs from $2"

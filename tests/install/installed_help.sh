@@ -20,7 +20,7 @@ mkdir "$work/config"
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SUMWRIGHT_CONFIG_DIR=$work/config strace -qq -e trace=openat -o "$work/trace" "$prefix/bin/sumwright" \
     >"$work/out" 2>&1 &
 tracer=$!
-keypad=$(wait_for_window "Sumwright 1.7") || { echo "FAIL: no keypad window"; cat "$work/out"; exit 1; }
+keypad=$(wait_for_window "$title") || { echo "FAIL: no keypad window"; cat "$work/out"; exit 1; }
 program=$(xdotool getwindowpid "$keypad")
 # HELP sits at 72,80 and is 32 x 14 in the keypad's 112 x 166 dialog units; the window is
 # exactly that size in pixels, so its middle is found in proportion.

@@ -1,13 +1,12 @@
 // Starting the editor: one argument, no shell, and its failure to start or non-zero exit seen.
 #include "shell/editor_launch.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace sumwright {
 namespace {
@@ -15,27 +14,20 @@ namespace {
 namespace fs = std::filesystem;
 
 struct EditorLaunchTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("sumwright-editor-" + std::to_string(getpid()));
+    TempDir temp;
+    const fs::path& dir = temp.path();
     fs::path recorder = dir / "record-args";
     fs::path record = dir / "args.txt";
 
     void SetUp() override
     {
-        fs::create_directories(dir);
         std::ofstream script(recorder);
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << record.string() << "'\n";
         script.close();
         fs::permissions(recorder, fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    std::string Recorded() const
-    {
-        std::ifstream in(record);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Recorded() const { return FileContent(record); }
 };
 
 TEST_F(EditorLaunchTest, the_path_is_passed_as_one_argument_whatever_it_holds)

@@ -24,8 +24,8 @@ TEST(KeyForCharacter, keypad_characters_are_keys)
         { '\r', '=' },
         { 'c', 'C' },
         { 'C', 'C' },
-        { 8, 8 },
-        { 27, 'C' },
+        { '\b', '\b' },
+        { '\x1b', 'C' },
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyForCharacter(c.typed), c.key) << static_cast<int>(c.typed);

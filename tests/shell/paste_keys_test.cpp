@@ -1,8 +1,7 @@
 // Which clipboard texts paste into the keypad, from a fresh keypad and in the middle of an entry.
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/key_path.h"
 #include "shell/paste_keys.h"
-#include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +9,8 @@ namespace sumwright {
 namespace {
 
 struct Keypad {
-    explicit Keypad(std::string_view typed)
-    {
-        calculator.engine.ResetRegisters();
-        TypeKeys(calculator.engine, typed);
-    }
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
+    explicit Keypad(std::string_view typed) { TypeKeys(calculator.engine, typed); }
+    MemoryCalculator calculator;
 };
 
 struct PasteCase {
@@ -72,13 +64,13 @@ TEST(PastableKeys, the_check_changes_nothing)
 {
     Keypad keypad("5+12.34");
     const CalcState before = keypad.calculator.state;
-    const int items = keypad.list.Count();
+    const int items = keypad.calculator.list.Count();
     ASSERT_TRUE(PastableKeys("5", keypad.calculator.state));
     ASSERT_FALSE(PastableKeys("567", keypad.calculator.state)); // a fifth decimal
     EXPECT_EQ(keypad.calculator.state.entryText, before.entryText);
     EXPECT_EQ(keypad.calculator.state.decimalsTyped, before.decimalsTyped);
-    EXPECT_EQ(keypad.list.Count(), items);
-    EXPECT_EQ(keypad.beep.count(), 0);
+    EXPECT_EQ(keypad.calculator.list.Count(), items);
+    EXPECT_EQ(keypad.calculator.beep.count(), 0);
 }
 
 } // namespace

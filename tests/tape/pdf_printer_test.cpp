@@ -2,10 +2,10 @@
 #include "tape/memory_list.h"
 #include "tape/pdf_printer.h"
 #include "tape/tape.h"
+#include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,16 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct PdfPrinterTest : ::testing::Test {
-    fs::path dir;
+    TempDir temp;
+    const fs::path& dir = temp.path();
     MemoryList list;
     Tape tape { list };
     PdfPrinter pdf;
@@ -33,25 +26,21 @@ struct PdfPrinterTest : ::testing::Test {
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "sumwright-pdf-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         tape.TapeWrite("5", ' ', true);
         tape.TapeWrite("3", '+', true);
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(PdfPrinterTest, writes_a_pdf_whatever_the_name_and_replaces_an_old_file)
 {
     const fs::path plain = dir / "tape";
     ASSERT_TRUE(pdf.Print(tape, "8", plain.string(), err));
-    EXPECT_EQ(Contents(plain).substr(0, 5), "%PDF-");
+    EXPECT_EQ(FileContent(plain).substr(0, 5), "%PDF-");
 
     const fs::path old = dir / "old.pdf";
     std::ofstream(old) << std::string(1 << 20, 'x');
     ASSERT_TRUE(pdf.Print(tape, "8", old.string(), err));
-    const std::string replaced = Contents(old);
+    const std::string replaced = FileContent(old);
     EXPECT_EQ(replaced.substr(0, 5), "%PDF-");
     EXPECT_EQ(replaced.find("xxxx"), std::string::npos);
     EXPECT_EQ(err.str(), "");

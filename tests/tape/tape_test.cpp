@@ -39,7 +39,7 @@ TEST_F(TapeTest, committed_lines_then_a_single_blank)
     EXPECT_EQ(Items(list),
         (std::vector<std::string> { "               5  ", "               3 +", "               8 =", " " }));
     ASSERT_EQ(tape.lineCount(), 3);
-    EXPECT_EQ(tape.Line(2), "               8 =");
+    EXPECT_EQ(tape.line(2), "               8 =");
     EXPECT_EQ(list.Selection(), 2);
 }
 
@@ -56,9 +56,9 @@ TEST_F(TapeTest, long_text_is_never_cut)
 {
     const std::string text(40, '9');
     tape.TapeWrite(text, '=', true);
-    EXPECT_EQ(tape.Line(0), text + " =");
+    EXPECT_EQ(tape.line(0), text + " =");
     tape.TapeWrite(std::string(27, '1'), '+', true);
-    EXPECT_EQ(tape.Line(1).size(), 29u);
+    EXPECT_EQ(tape.line(1).size(), 29u);
 }
 
 TEST_F(TapeTest, header_is_a_committed_line_and_keeps_the_selection)
@@ -94,10 +94,10 @@ TEST_F(TapeTest, every_committed_line_keeps_the_kind_it_was_written_as)
     const std::vector<LineKind> kinds { LineKind::Entry, LineKind::Entry, LineKind::Total, LineKind::Header,
         LineKind::ConvertedTotal };
     for (int i = 0; i < tape.lineCount(); ++i)
-        EXPECT_EQ(tape.Kind(i), kinds[static_cast<std::size_t>(i)]) << "line " << i;
+        EXPECT_EQ(tape.lineKind(i), kinds[static_cast<std::size_t>(i)]) << "line " << i;
     tape.TapeReset();
     tape.TapeWriteHeader("a -> b");
-    EXPECT_EQ(tape.Kind(0), LineKind::Header);
+    EXPECT_EQ(tape.lineKind(0), LineKind::Header);
 }
 
 TEST_F(TapeTest, the_commit_listener_hears_each_committed_line_once_it_is_shown)
@@ -105,9 +105,9 @@ TEST_F(TapeTest, the_commit_listener_hears_each_committed_line_once_it_is_shown)
     std::vector<std::string> heard;
     tape.SetCommitListener([&](int line) {
         // By then the list shows the line, with the fresh in-progress item below it.
-        EXPECT_EQ(list.Text(line), tape.Line(line));
+        EXPECT_EQ(list.Text(line), tape.line(line));
         EXPECT_EQ(list.Count(), line + 2);
-        heard.emplace_back(tape.Line(line));
+        heard.emplace_back(tape.line(line));
     });
     tape.TapeWrite("5", 0, false);
     tape.TapeWrite("5", ' ', true);
@@ -124,7 +124,7 @@ TEST_F(TapeTest, keeps_every_line_of_a_long_tape)
     ASSERT_EQ(tape.lineCount(), 5000);
     EXPECT_EQ(list.Count(), 5001);
     EXPECT_EQ(list.Text(4321), "            4321 +");
-    EXPECT_EQ(tape.Line(4999), "            4999 +");
+    EXPECT_EQ(tape.line(4999), "            4999 +");
     EXPECT_EQ(list.Selection(), 4999);
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
-# The terminal mode of the built program, end to end.
+# The terminal mode of the built program, end to end: batch_end_to_end.sh PROGRAM TITLE.
 set -u
 program=$1
+title=$2
 status=0
 
 check() { # name, input, expected output
@@ -40,7 +41,7 @@ check tenth_times '.1*4.5=\n' "              .1
 display: 0.4
 beeps: 0"
 
-[ "$("$program" --version)" = "Sumwright 1.7" ] || { echo "FAIL version"; status=1; }
+[ "$("$program" --version)" = "$title" ] || { echo "FAIL version"; status=1; }
 "$program" --help | grep -q -- --batch || { echo "FAIL help"; status=1; }
 "$program" --frobnicate 2>/dev/null && { echo "FAIL unknown option accepted"; status=1; }
 exit $status

@@ -1,7 +1,6 @@
 // The terminal mode's input, commands and report.
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/terminal/batch.h"
-#include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +10,12 @@ namespace sumwright {
 namespace {
 
 struct BatchTest : ::testing::Test {
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
-    BatchSession session { calculator.engine, list, display, beep, {} };
+    MemoryCalculator calculator;
+    BatchSession session { calculator.engine, calculator.list, calculator.display, calculator.beep, {} };
     std::ostringstream out, err;
 
     int Run(const std::string& input)
     {
-        calculator.engine.ResetRegisters();
         std::istringstream in(input);
         return RunBatch(session, in, out, err);
     }

@@ -1,7 +1,6 @@
 // The terminal mode's "@convert SECTION|FROM|TO" over a configuration file on disk.
-#include "shell/calculator.h"
+#include "core/memory_calculator.h"
 #include "shell/terminal/convert_command.h"
-#include "tape/memory_list.h"
 #include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +14,9 @@ constexpr std::string_view kTemperature = "[Temperature]\nCelsius=1\nFahrenheit=
 
 struct ConvertCommandTest : ::testing::Test {
     TempDir dir;
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
-    BatchSession session { calculator.engine, list, display, beep, {} };
+    MemoryCalculator calculator;
+    BatchSession session { calculator.engine, calculator.list, calculator.display, calculator.beep, {} };
     std::ostringstream out, err;
-
-    void SetUp() override { calculator.engine.ResetRegisters(); }
 
     // A session whose @convert reads `file` through --config, or the configuration directory.
     void UseConfig(std::optional<std::string> configFile)
@@ -88,14 +82,14 @@ TEST_F(ConvertCommandTest, reads_the_configuration_directory_afresh_each_time)
     EXPECT_EQ(Run("1=\n@convert Length|Foot|Inch\n"), 0);
     dir.Write("SUMWRGHT.INI", "[Length]\nFoot=3\nInch=1\n");
     EXPECT_EQ(Run("@convert Length|Foot|Inch\n"), 0);
-    EXPECT_EQ(display.Text(), "36");
+    EXPECT_EQ(calculator.display.Text(), "36");
 }
 
 TEST_F(ConvertCommandTest, a_repeated_section_converts_with_its_first_units)
 {
     UseConfig(dir.Write("r.ini", "[Length]\nFoot=12\nInch=1\n[length]\nFoot=3\nYard=36\n").string());
     EXPECT_EQ(Run("1=\n@convert length|Foot|Inch\n"), 0);
-    EXPECT_EQ(display.Text(), "12");
+    EXPECT_EQ(calculator.display.Text(), "12");
     EXPECT_EQ(Run("@convert length|Yard|Inch\n"), 1);
 }
 

@@ -1,6 +1,6 @@
 // A million keys, random and adversarial, through the terminal mode: no crash, every line kept.
-#include "shell/terminal/batch.h"
 #include "shell/calculator.h"
+#include "shell/terminal/batch.h"
 #include "tape/memory_list.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,6 @@ TEST(KeyStorm, million_keys_keep_every_line)
         MemoryText display;
         CountingBeep beep;
         Calculator calculator(list, display, beep);
-        calculator.engine.ResetRegisters();
         BatchSession session { calculator.engine, list, display, beep, {} };
         std::istringstream in(storm.keys);
         std::ostringstream out, err;
@@ -92,7 +91,7 @@ TEST(KeyStorm, million_keys_keep_every_line)
             ASSERT_EQ(list.Count(), tape.lineCount() + 1);
         }
         for (int i = 0; i < tape.lineCount(); ++i)
-            ASSERT_EQ(list.Text(i), tape.Line(i)) << i;
+            ASSERT_EQ(list.Text(i), tape.line(i)) << i;
     }
 }
 

@@ -1,8 +1,10 @@
 #!/bin/sh
 # What assistive technology reads over the AT-SPI bus from the real window after typed keys: runs
 # itself again inside a private D-Bus session, with the accessibility bus and an X display.
+# Arguments: PROGRAM TITLE.
 set -u
 program=$1
+title=$2
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${SUMWRIGHT_IN_DBUS_SESSION:-}" ]; then
     for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
@@ -23,9 +25,9 @@ export DBUS_SESSION_BUS_ADDRESS
 bus_launcher=$!
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$dir/out" 2>&1 &
 app=$!
-wid=$(wait_for_window 'Sumwright 1\.7') || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+wid=$(wait_for_window "$(printf '%s' "$title" | sed 's/[.]/\\./g')") || { echo "FAIL: no window titled $title"; cat "$dir/out"; exit 1; }
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 keys='5+3=7'
 xdotool type --delay 30 "$keys"
 printf '%s\n' "$keys" | "$program" --batch | sed '/^display: /,$d' >"$dir/tape"
-/usr/bin/python3 "$here/atspi_tree.py" "$app" "$dir/tape" 8
+/usr/bin/python3 "$here/atspi_tree.py" "$app" "$dir/tape" 8 "$title"

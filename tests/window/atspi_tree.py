@@ -1,4 +1,4 @@
-"""Checks the AT-SPI tree of the keypad window: atspi_tree.py PID TAPE_FILE DISPLAY_TEXT."""
+"""Checks the AT-SPI tree of the keypad window: atspi_tree.py PID TAPE_FILE DISPLAY_TEXT TITLE."""
 import sys
 import time
 
@@ -41,15 +41,15 @@ def application(bus, pid):
 
 
 def main():
-    pid, tape_file, display = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    pid, tape_file, display, title = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     with open(tape_file) as f:
         tape = f.read().split('\n')[:-1]
     bus = connect()
     app = application(bus, pid)
     failures = []
     frames = app.children()
-    if [(f.role, f.name) for f in frames] != [('frame', 'Sumwright 1.7')]:
-        failures.append('the application should hold one frame "Sumwright 1.7": %r' % [(f.role, f.name) for f in frames])
+    if [(f.role, f.name) for f in frames] != [('frame', title)]:
+        failures.append('the application should hold one frame "%s": %r' % (title, [(f.role, f.name) for f in frames]))
     else:
         # Typed keys arrive asynchronously; give the tape a moment to hold them all.
         for _ in range(50):

@@ -1,6 +1,7 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
+#include "shell/version.h"
 #include "shell/window/help_viewer.h"
 #include "tests/window/window_keypad.h"
 
@@ -84,7 +85,7 @@ private slots:
     void title_and_fixed_size()
     {
         KeypadWindow& w = keypad->window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(kProgramTitle));
         const QFontMetrics metrics(w.font());
         const DialogBase base { metrics.averageCharWidth(), metrics.height() };
         const QSize expected(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
@@ -162,8 +163,8 @@ private slots:
         const int keypadKey = Qt::KeypadModifier;
         QTest::newRow("return") << int(Qt::Key_Return) << 0 << int('=');
         QTest::newRow("keypad_enter") << int(Qt::Key_Enter) << keypadKey << int('=');
-        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << 8;
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << 8;
+        QTest::newRow("left_arrow") << int(Qt::Key_Left) << 0 << int('\b');
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << int('\b');
         QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << int('C');
         QTest::newRow("keypad_7") << int(Qt::Key_7) << keypadKey << int('7');
         QTest::newRow("keypad_home_without_numlock") << int(Qt::Key_Home) << keypadKey << int('7');
@@ -226,7 +227,7 @@ private slots:
         }
         QTest::newRow("kp_4_with_numlock") << int(Qt::Key_4) << int(Qt::KeypadModifier) << 83u << 0xffb4u << int('4');
         QTest::newRow("kp_enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 104u << 0xff8du << int('=');
-        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << 8;
+        QTest::newRow("arrow_block_left_is_ce") << int(Qt::Key_Left) << 0 << 113u << 0xff51u << int('\b');
     }
     void keypad_keys_without_numlock_as_x_sends_them()
     {
@@ -442,7 +443,7 @@ private slots:
         const auto description = [&w](int id) {
             return QAccessible::queryAccessibleInterface(w.button(id))->text(QAccessible::Description);
         };
-        QCOMPARE(description(8), QStringLiteral("clear entry"));
+        QCOMPARE(description('\b'), QStringLiteral("clear entry"));
         QCOMPARE(description('C'), QStringLiteral("clear"));
         QCOMPARE(description('.'), QStringLiteral("decimal point"));
         QCOMPARE(description('7'), QStringLiteral("seven"));
@@ -480,7 +481,7 @@ private slots:
         // The display is the window's only label.
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Sumwright 1.7"));
+        QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8(kProgramTitle));
         int labels = 0;
         for (int i = 0; i < window->childCount(); ++i)
             labels += window->child(i)->role() == QAccessible::StaticText ? 1 : 0;

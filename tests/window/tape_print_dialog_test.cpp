@@ -1,10 +1,6 @@
 // PRINT's dialog, driven offscreen: printing to a PDF file, Cancel, a second PRINT, a fresh start.
-#include "core/calc_state.h"
-#include "core/engine.h"
-#include "core/ports.h"
+#include "core/memory_calculator.h"
 #include "shell/window/tape_print_dialog.h"
-#include "tape/memory_list.h"
-#include "tape/tape.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,27 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <string_view>
-
 namespace sumwright {
 
 class TapePrintDialogTest : public QObject {
     Q_OBJECT
 
 private:
-    MemoryList list;
-    Tape tape { list };
-    MemoryText display;
-    CountingBeep beep;
-    CalcState state;
-    Engine engine { state, tape, display, beep };
+    MemoryCalculator calculator;
     QTemporaryDir dir;
-
-    void Type(std::string_view keys)
-    {
-        for (const char key : keys)
-            engine.PressKey(static_cast<unsigned char>(key));
-    }
 
     static QList<QPrintDialog*> VisibleDialogs()
     {
@@ -91,14 +74,14 @@ private:
 private slots:
     void init()
     {
-        engine.ClearAll();
-        Type("5+3=");
-        beep = CountingBeep();
+        calculator.engine.ClearAll();
+        calculator.Press("5+3=");
+        calculator.beep = CountingBeep();
     }
 
     void opens_without_owner_or_modality()
     {
-        TapePrintDialog print(tape, display, beep);
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
         print.Open();
         QPrintDialog* dialog = TheDialog();
         QVERIFY(dialog != nullptr);
@@ -111,22 +94,22 @@ private slots:
     // The keypad stays usable while the dialog is open, so what is printed is the tape at that moment.
     void accepting_prints_the_tape_as_it_is_then_into_the_chosen_file()
     {
-        TapePrintDialog print(tape, display, beep);
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
         print.Open();
         QPrintDialog* dialog = TheDialog();
         QVERIFY(dialog != nullptr);
-        Type("2+4");
+        calculator.Press("2+4");
         const QString file = dir.filePath("tape.pdf");
         ChooseFile(dialog, file);
         Press(dialog, QDialogButtonBox::Ok);
         QTRY_VERIFY(!print.isOpen());
         QCOMPARE(PdfLines(file), (QStringList { "5", "3 +", "8 =", "2", "2" }));
-        QCOMPARE(beep.count(), 0);
+        QCOMPARE(calculator.beep.count(), 0);
     }
 
     void cancel_prints_nothing_and_says_nothing()
     {
-        TapePrintDialog print(tape, display, beep);
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
         print.Open();
         QPrintDialog* dialog = TheDialog();
         QVERIFY(dialog != nullptr);
@@ -136,21 +119,21 @@ private slots:
         QTRY_VERIFY(!print.isOpen());
         QVERIFY(!QFile::exists(file));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(beep.count(), 0);
+        QCOMPARE(calculator.beep.count(), 0);
     }
 
     void second_print_while_open_beeps_and_opens_nothing()
     {
-        TapePrintDialog print(tape, display, beep);
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
         print.Open();
         print.Open();
         QCOMPARE(VisibleDialogs().size(), 1);
-        QCOMPARE(beep.count(), 1);
+        QCOMPARE(calculator.beep.count(), 1);
     }
 
     void each_print_starts_afresh_from_the_default_printer()
     {
-        TapePrintDialog print(tape, display, beep);
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
         print.Open();
         QPrintDialog* first = TheDialog();
         QVERIFY(first != nullptr);
@@ -166,7 +149,7 @@ private slots:
         QVERIFY(second != nullptr);
         QCOMPARE(second->findChild<QLineEdit*>("filename")->text(), defaultName);
         QVERIFY(defaultName != chosen);
-        QCOMPARE(beep.count(), 0);
+        QCOMPARE(calculator.beep.count(), 0);
     }
 };
 

@@ -2,12 +2,12 @@
 // records for the same keys, which the window must match.
 #pragma once
 
+#include "core/memory_calculator.h"
 #include "shell/calculator.h"
 #include "shell/key_path.h"
 #include "shell/window/display_label.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_view.h"
-#include "tape/memory_list.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -45,18 +45,9 @@ struct WindowKeypad {
 };
 
 // The terminal mode's records after `keys`.
-struct Reference {
-    explicit Reference(const std::string& keys)
-    {
-        calculator.engine.ResetRegisters();
-        TypeKeys(calculator.engine, keys);
-    }
-    std::vector<std::string> items() const { return ItemsOf(list); }
-
-    MemoryList list;
-    MemoryText display;
-    CountingBeep beep;
-    Calculator calculator { list, display, beep };
+struct Reference : MemoryCalculator {
+    explicit Reference(const std::string& keys) { TypeKeys(engine, keys); }
+    std::vector<std::string> items() const { return Items(); }
 };
 
 } // namespace sumwright

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The real program on a private X server with a window manager: it opens its window, takes typed
 # keys, and ends with status 0 when the window is closed from its title bar's close action.
+# Arguments: PROGRAM TITLE.
 set -u
 program=$1
+expected_title=$2
 . "$(dirname "$0")/../common/x_session.sh"
 dir=$(mktemp -d)
 cleanup() { kill ${app:-} 2>/dev/null; stop_x_session; rm -rf "$dir"; }
@@ -13,12 +15,12 @@ app=$!
 i=0
 wid=""
 while [ -z "$wid" ]; do
-    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: no window titled Sumwright 1.7"; cat "$dir/out"; exit 1; }
+    i=$((i + 1)); [ $i -lt 600 ] || { echo "FAIL: no window titled $expected_title"; cat "$dir/out"; exit 1; }
     sleep 0.1
     wid=$(xdotool search --onlyvisible --pid $app 2>/dev/null | tail -n 1)
 done
 title=$(xdotool getwindowname "$wid")
-[ "$title" = "Sumwright 1.7" ] || { echo "FAIL: the window is titled \"$title\""; exit 1; }
+[ "$title" = "$expected_title" ] || { echo "FAIL: the window is titled \"$title\""; exit 1; }
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool type --delay 30 '5+3='
 # Alt+F4 is the window manager's close action: it asks the window to close, as its close button does.

@@ -1,8 +1,11 @@
-// MemoryCalculator: the calculator's records over in-memory ports, for tests and benchmarks.
+// MemoryCalculator: a whole calculator over in-memory ports, for the terminal mode, tests and benchmarks.
 #pragma once
 
+#include "core/calc_state.h"
 #include "core/engine.h"
+#include "core/ports.h"
 #include "tape/memory_list.h"
+#include "tape/tape.h"
 
 #include <string>
 #include <string_view>
@@ -10,10 +13,14 @@
 
 namespace sumwright {
 
+// Fresh records are already in the start state: no reset is needed before the first key.
 struct MemoryCalculator {
-    MemoryCalculator() { engine.ResetRegisters(); }
+    MemoryCalculator() = default;
+    // The engine holds references to the members: a copy would drive the original's records.
+    MemoryCalculator(const MemoryCalculator&) = delete;
+    MemoryCalculator& operator=(const MemoryCalculator&) = delete;
 
-    // Keys as characters; '\b' is CE.
+    // Keys as characters straight into the engine; '\b' is CE.
     void Press(std::string_view keys)
     {
         for (const char k : keys)
