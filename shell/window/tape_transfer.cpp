@@ -2,8 +2,8 @@
 #include "shell/window/tape_transfer.h"
 
 #include "core/engine.h"
-#include "shell/window/keypad_window.h"
 #include "shell/paste_keys.h"
+#include "shell/window/keypad_window.h"
 #include "shell/window/tape_file.h"
 #include "shell/window/tape_view.h"
 #include "tape/tape_export.h"
@@ -92,6 +92,10 @@ void TapeTransfer::ShowMenu(const QPoint& at)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(copyTape_);
     menu->addAction(saveAs_);
+    if (!menuActions_.empty())
+        menu->addSeparator();
+    for (QAction* action : menuActions_)
+        menu->addAction(action);
     menu_ = menu;
     menu->popup(at);
 }

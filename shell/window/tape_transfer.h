@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
 class QAction;
 class QPoint;
 
@@ -33,6 +35,9 @@ public:
     // Opens the file dialog, modal to the keypad; the tape is saved as it is when a name is chosen.
     void SaveAs();
 
+    // Adds `action` to the tape's context menu, below Copy Tape and Save Tape As.
+    void AddMenuAction(QAction* action) { menuActions_.push_back(action); }
+
     QAction* copyTapeAction() const { return copyTape_; }
     QAction* saveAsAction() const { return saveAs_; }
     // What is open now, if anything: the context menu, the file dialog, the failure box.
@@ -49,6 +54,7 @@ private:
     Engine& engine_;
     QAction* copyTape_ = nullptr;
     QAction* saveAs_ = nullptr;
+    std::vector<QAction*> menuActions_;
     QPointer<QMenu> menu_;
     QPointer<QFileDialog> dialog_;
     QPointer<QMessageBox> failure_;

@@ -1,12 +1,13 @@
 // Starting the keypad window: the display check, the application, the records and the event loop.
 #pragma once
 
-#include "shell/window/application_beep.h"
 #include "shell/calculator.h"
+#include "shell/options.h"
+#include "shell/window/application_beep.h"
 #include "shell/window/keypad_functions.h"
 #include "shell/window/keypad_window.h"
-#include "shell/options.h"
 #include "shell/window/tape_transfer.h"
+#include "shell/window/tape_window_opener.h"
 
 namespace sumwright {
 
@@ -17,6 +18,7 @@ public:
     explicit WindowProgram(const Options& options);
 
     KeypadWindow& window() { return window_; }
+    TapeWindowOpener& tapeWindow() { return tapeWindow_; }
 
 private:
     ApplicationBeep beep_;
@@ -24,6 +26,7 @@ private:
     Calculator calculator_;
     KeypadFunctions functions_;
     TapeTransfer transfer_;
+    TapeWindowOpener tapeWindow_;
 };
 
 // Returns the program's exit status: 0 once the keypad window is closed, 1 without a display.

@@ -1,0 +1,19 @@
+// The print preview of the tape: exactly the pages PRINT would print.
+#pragma once
+
+#include "tape/tape.h"
+
+#include <functional>
+#include <string>
+
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace sumwright {
+
+// Opens a QPrintPreviewDialog, modal to `owner`, whose pages are drawn by the same printing PRINT
+// uses, from `tape` and the text `display` gives, as they are each time the preview is drawn. Its
+// Print button prints those pages. The dialog deletes itself when closed; `tape` must outlive it.
+QPrintPreviewDialog* ShowPrintPreview(QWidget* owner, const Tape& tape, std::function<std::string()> display);
+
+} // namespace sumwright

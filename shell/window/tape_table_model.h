@@ -1,0 +1,62 @@
+// TapeTableModel: the tape window's rows and columns over the live tape or a stored one.
+#pragma once
+
+#include "tape/list_port.h"
+#include "tape/tape.h"
+
+#include <QAbstractTableModel>
+
+#include <string>
+
+namespace sumwright {
+
+class TapeNotes;
+
+// Live, the rows are the tape list's items, the committed lines and the in-progress row last, and
+// every change of the list reaches the views as the same single-row inserts and removals, so a
+// key costs the same on a tape of any length. A stored tape shows its committed lines, read-only.
+// Columns come from one table; a new column is a row there and a case in ColumnText.
+class TapeTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { LineColumn, NumberColumn, OperatorColumn, NoteColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // `changes` is the tape list's own item model, which announces each of its edits.
+    void ShowLive(const Tape& tape, const ListPort& list, const QAbstractItemModel& changes, TapeNotes* notes);
+    void ShowStored(const Tape& tape, TapeNotes* notes);
+    bool live() const { return list_ != nullptr; }
+    const Tape* tape() const { return tape_; }
+
+    void SetThousandsSeparator(bool on);
+    bool thousandsSeparator() const { return thousands_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The row's committed line number, from 1; 0 for the in-progress row.
+    int LineNumber(int row) const;
+    // What find looks through: the line's text as the tape holds it (no separators), and its note.
+    std::string SearchText(int row) const;
+    std::string Note(int row) const;
+    // A column's text in `row`, as shown.
+    std::string ColumnText(int row, int column) const;
+
+private:
+    void Disconnect();
+    std::string RowText(int row) const;
+
+    const Tape* tape_ = nullptr;
+    const ListPort* list_ = nullptr;
+    TapeNotes* notes_ = nullptr;
+    bool thousands_ = false;
+    std::vector<QMetaObject::Connection> connections_;
+};
+
+} // namespace sumwright
