@@ -207,12 +207,12 @@ bool HistoryDb::Prepare(HistoryMode mode, std::string& problem)
     sqlite3_extended_result_codes(db_, 1);
     const std::string where = file_.string();
     // Read first: a file that is not a database fails here, before anything could write to it.
-    Statement version(db_, "PRAGMA user_version");
-    if (!version.Step()) {
+    const std::optional<Schema> schema = ReadSchema();
+    if (!schema) {
         problem = where + " cannot be read as a history: " + Error();
         return false;
     }
-    const int found = static_cast<int>(version.Int(0));
+    const int found = schema->version;
     if (found > kSchemaVersion) {
         problem = where + " was written by a newer Sumwright (history version " + std::to_string(found)
             + "); it is left as it is";
@@ -232,12 +232,22 @@ bool HistoryDb::Prepare(HistoryMode mode, std::string& problem)
         problem = where + " is read-only";
         return false;
     }
-    Statement journal(db_, "PRAGMA journal_mode = WAL");
-    if (!journal.Step()) {
-        problem = where + ": " + Error();
+    // Version 0 is a new, empty file; a file with tables of its own is somebody else's, and is
+    // refused before the journal mode could change a byte of it.
+    if (found == 0 && schema->tables != 0) {
+        problem = where + " is not a Sumwright history; it is left as it is";
         return false;
     }
-    if (journal.Text(0) != "wal")
+    std::string journal;
+    {
+        Statement wal(db_, "PRAGMA journal_mode = WAL");
+        if (!wal.Step()) {
+            problem = where + ": " + Error();
+            return false;
+        }
+        journal = wal.Text(0);
+    }
+    if (journal != "wal")
         problem = where + ": the history uses a rollback journal, as WAL cannot be had here";
     if (!Exec("PRAGMA secure_delete = ON") || !Exec("PRAGMA synchronous = NORMAL")) {
         problem = where + ": " + Error();
@@ -254,17 +264,15 @@ bool HistoryDb::Migrate(int from, std::string& problem)
         return false;
     }
     // Read again under the lock: another program may have migrated it meanwhile.
-    Statement version(db_, "PRAGMA user_version");
-    if (!version.Step()) {
+    const std::optional<Schema> schema = ReadSchema();
+    if (!schema) {
         problem = where + ": " + Error();
         Exec("ROLLBACK");
         return false;
     }
-    from = static_cast<int>(version.Int(0));
+    from = schema->version;
     if (from == 0) {
-        // Version 0 is a new, empty file; a file with tables of its own is somebody else's.
-        Statement tables(db_, "SELECT count(*) FROM sqlite_master");
-        if (!tables.Step() || tables.Int(0) != 0) {
+        if (schema->tables != 0) {
             problem = where + " is not a Sumwright history; it is left as it is";
             Exec("ROLLBACK");
             return false;
@@ -283,6 +291,16 @@ bool HistoryDb::Migrate(int from, std::string& problem)
         return false;
     }
     return true;
+}
+
+std::optional<HistoryDb::Schema> HistoryDb::ReadSchema()
+{
+    // One statement, so both are read from the same moment: another program may be migrating.
+    Statement schema(
+        db_, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_master)");
+    if (!schema.Step())
+        return std::nullopt;
+    return Schema { static_cast<int>(schema.Int(0)), schema.Int(1) };
 }
 
 bool HistoryDb::Exec(const char* sql)

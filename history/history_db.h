@@ -64,6 +64,11 @@ private:
     HistoryDb(sqlite3* db, std::filesystem::path file);
     bool Prepare(HistoryMode mode, std::string& problem);
     bool Migrate(int from, std::string& problem);
+    struct Schema {
+        int version;
+        std::int64_t tables;
+    };
+    std::optional<Schema> ReadSchema();
 
     sqlite3* db_;
     std::filesystem::path file_;

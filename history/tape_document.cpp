@@ -54,13 +54,13 @@ std::optional<std::string> NoteProblem(std::string_view text)
         const int length = SequenceLength(static_cast<unsigned char>(text[i]));
         const long code = length == 0 ? -1 : DecodeAt(text, i, length);
         if (code < 0)
-            return "a note must be UTF-8 text";
+            return "the text must be UTF-8";
         if (IsControl(code))
-            return "a note is one line of text, without control characters";
+            return "the text must be one line, without control characters";
         i += static_cast<std::size_t>(length);
     }
     if (characters > kMaxNoteCharacters)
-        return "a note holds at most 500 characters";
+        return "the text must be at most 500 characters long";
     return std::nullopt;
 }
 

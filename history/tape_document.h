@@ -26,7 +26,8 @@ struct LineAnchor {
 
 inline constexpr std::size_t kMaxNoteCharacters = 500;
 
-// Why `text` cannot be a note (more than 500 characters, a control character, not UTF-8), or nullopt.
+// Why `text` cannot be a note or a tape's name (more than 500 characters, a control character,
+// not UTF-8), or nullopt.
 std::optional<std::string> NoteProblem(std::string_view text);
 
 // Lines are numbered from 1, as the user sees them; the in-progress row has no number. The

@@ -201,12 +201,15 @@ std::optional<std::string> TapeSession::SetNote(int line, std::string text)
     return std::nullopt;
 }
 
-void TapeSession::SetName(std::string name)
+std::optional<std::string> TapeSession::SetName(std::string name)
 {
+    if (auto problem = NoteProblem(name))
+        return problem;
     if (name == document_->name())
-        return;
+        return std::nullopt;
     undo_.Push(std::make_unique<RenameStep>(document_->name(), name));
     PutName(std::move(name));
+    return std::nullopt;
 }
 
 void TapeSession::PutNote(LineAnchor anchor, std::string text)

@@ -61,8 +61,9 @@ public:
     // Sets the note of line `line` (from 1); an empty text removes it. Returns why it could not
     // (no such line, the text is no note), or nullopt when done. A change is an undo step.
     std::optional<std::string> SetNote(int line, std::string text);
-    // Names the current tape; an undo step.
-    void SetName(std::string name);
+    // Names the current tape; an undo step. Returns why the text cannot be a name (the rules of a
+    // note), or nullopt when done.
+    std::optional<std::string> SetName(std::string name);
 
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }

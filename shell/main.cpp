@@ -1,8 +1,10 @@
 // Program entry: the command line picks the keypad window, the terminal mode or a listing.
 #include "convert/config_location.h"
 #include "convert/list_config.h"
+#include "history/state_location.h"
 #include "shell/options.h"
 #include "shell/terminal/batch_mode.h"
+#include "shell/terminal/history_commands.h"
 #include "shell/version.h"
 #include "shell/window/window_mode.h"
 
@@ -26,6 +28,13 @@ int main(int argc, char** argv)
     if (options->listConfig)
         return ListConfig(
             ConfigPathToRead(options->configFile, ConfigEnvironment::FromProcess()), std::cout, std::cerr);
+    const std::filesystem::path history = HistoryPath(StateEnvironment::FromProcess());
+    if (options->listTapes)
+        return ListTapes(history, std::cout, std::cerr);
+    if (options->deleteTape)
+        return DeleteStoredTape(history, *options->deleteTape, std::cerr);
+    if (options->forget)
+        return ForgetHistory(history, std::cerr);
     if (!options->batch)
         return RunWindowMode(argc, argv, *options);
     return RunBatchMode(*options);

@@ -1,6 +1,7 @@
 // The command line: the few options the program takes.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@ struct Options {
     bool listConfig = false;
     bool help = false;
     bool version = false;
+    bool history = false; // --history: the terminal mode records its tapes
+    bool noHistory = false; // --no-history: nothing is read or kept, in either mode
+    bool reopen = false; // --reopen[=ID]: start from a stored tape, `reopenId` or the last one
+    std::optional<std::int64_t> reopenId;
+    bool listTapes = false; // --tapes
+    std::optional<std::int64_t> deleteTape; // --delete-tape=ID
+    bool forget = false; // --forget: delete every stored tape
     std::vector<std::string> passThrough; // arguments for the windowing toolkit
 };
 

@@ -41,7 +41,8 @@ int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::os
             TypeKeys(session.engine, line);
     }
     if (session.csv) {
-        out << TapeCsv(session.engine.tape());
+        out << (session.marks != nullptr ? TapeCsv(session.engine.tape(), *session.marks)
+                                         : TapeCsv(session.engine.tape()));
         return failed ? 1 : 0;
     }
     const ListPort& list = session.tapeList;

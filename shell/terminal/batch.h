@@ -3,6 +3,7 @@
 
 #include "core/engine.h"
 #include "core/ports.h"
+#include "tape/line_marks.h"
 #include "tape/list_port.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ struct BatchSession {
     std::map<std::string, BatchCommand, std::less<>> commands;
     // Report the committed lines as CSV, and nothing else, in place of the list, display and beeps.
     bool csv = false;
+    // The lines' notes, for the CSV; none when null.
+    const LineMarks* marks = nullptr;
 };
 
 // Every byte of a line is a typed key, the LF that ends it is none; "@" lines are commands.

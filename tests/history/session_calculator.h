@@ -2,8 +2,8 @@
 #pragma once
 
 #include "convert/convert_total.h"
-#include "history/tape_session.h"
 #include "core/memory_calculator.h"
+#include "history/tape_session.h"
 
 #include <cstring>
 #include <string>
@@ -42,9 +42,14 @@ inline bool SameBits(long double a, long double b)
     return std::memcmp(&a, &b, 10) == 0;
 }
 
+// Its clock starts at `start` seconds and ticks once each time it is read.
 struct SessionCalculator : MemoryCalculator {
+    explicit SessionCalculator(std::int64_t start = 1000)
+        : clock(start)
+    {
+    }
+    std::int64_t clock;
     TapeSession session { engine, [this] { return ++clock; } };
-    std::int64_t clock = 1000;
 };
 
 } // namespace sumwright

@@ -29,6 +29,26 @@ TEST(ParseOptions, csv_is_the_terminal_mode_with_a_csv_report)
     EXPECT_FALSE(ParseOptions({ "--batch" }, err)->csv);
 }
 
+TEST(ParseOptions, reads_the_history_options)
+{
+    std::ostringstream err;
+    const auto o = ParseOptions({ "--batch", "--history", "--reopen=12", "--no-history", "--tapes", "--forget" }, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->history);
+    EXPECT_TRUE(o->noHistory);
+    EXPECT_TRUE(o->reopen);
+    EXPECT_EQ(o->reopenId, 12);
+    EXPECT_TRUE(o->listTapes);
+    EXPECT_TRUE(o->forget);
+    const auto last = ParseOptions({ "--reopen" }, err);
+    EXPECT_TRUE(last->reopen);
+    EXPECT_EQ(last->reopenId, std::nullopt);
+    EXPECT_EQ(ParseOptions({ "--delete-tape=3" }, err)->deleteTape, 3);
+    for (const char* bad :
+        { "--reopen=", "--reopen=x", "--reopen=0", "--reopen=-2", "--delete-tape=", "--delete-tape=1x" })
+        EXPECT_FALSE(ParseOptions({ bad }, err)) << bad;
+}
+
 TEST(ParseOptions, refuses_unknown_and_incomplete_options)
 {
     std::ostringstream err;

@@ -1,0 +1,14 @@
+// The terminal mode's commands on the current tape: @note, @name, @undo, @redo.
+#pragma once
+
+#include "history/tape_session.h"
+#include "shell/terminal/batch.h"
+
+namespace sumwright {
+
+// "@note LINE TEXT": TEXT is the rest of the line after one blank, none removes the note; a line
+// that does not exist (the in-progress row has no number) fails. "@name TEXT" names the tape.
+// "@undo" and "@redo" fail when there is nothing to undo or redo. On success they print nothing.
+void AddTapeCommands(BatchSession& batch, TapeSession& session);
+
+} // namespace sumwright
