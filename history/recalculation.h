@@ -1,0 +1,35 @@
+// Recalculation: a tape made again with its corrections on a calculator of its own, then made live.
+#pragma once
+
+#include "core/engine.h"
+#include "core/memory_calculator.h"
+#include "history/corrected_replay.h"
+#include "history/tape_document.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sumwright {
+
+// The live calculator is not touched until the whole tape has replayed without a refusal, so a
+// refused correction changes nothing and makes no sound.
+struct Recalculation {
+    std::optional<ReplayRefusal> refusal;
+    // The recalculated records, and the document of the same events with the sums they now give.
+    std::unique_ptr<MemoryCalculator> scratch;
+    std::unique_ptr<TapeDocument> document;
+};
+
+// Replays `events` with `corrections` in place on a fresh calculator. The document it gives holds
+// the events and the corrections, without notes or name.
+Recalculation Recalculate(const TapeEvents& events, const std::vector<Correction>& corrections);
+
+// The committed lines whose text differs between the two tapes.
+int ChangedLines(const Tape& before, const Tape& after);
+
+// Brings the live engine (its listener detached by the caller), its tape and display to where the
+// recalculation led.
+void MakeLive(const Recalculation& recalculation, Engine& engine);
+
+} // namespace sumwright
