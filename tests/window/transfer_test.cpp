@@ -213,7 +213,7 @@ private slots:
         SaveInDialog(QStringLiteral("Tape.CSV"));
         QCOMPARE(FileContent(dir_->path() / "Tape.CSV"),
             std::string(
-                "text,operator,note\r\n100,,\r\n100,=,\r\n\"Foot, US -> Metre\",,\r\n30,c,\r\n2,+,\r\n32,=,\r\n"));
+                "text,operator,note,was\r\n100,,,\r\n100,=,,\r\n\"Foot, US -> Metre\",,,\r\n30,c,,\r\n2,+,,\r\n32,=,,\r\n"));
     }
 
     void a_name_without_suffix_gets_the_chosen_filters()
@@ -231,7 +231,7 @@ private slots:
         QTest::keyClick(filters, Qt::Key_Down);
         QCOMPARE(filters->currentText(), QStringLiteral("CSV files (*.csv)"));
         SaveInDialog(QStringLiteral("plain"));
-        QCOMPARE(FileContent(dir_->path() / "plain.csv"), std::string("text,operator,note\r\n5,,\r\n5,=,\r\n"));
+        QCOMPARE(FileContent(dir_->path() / "plain.csv"), std::string("text,operator,note,was\r\n5,,,\r\n5,=,,\r\n"));
         QVERIFY(!std::filesystem::exists(dir_->path() / "plain.txt"));
     }
 
