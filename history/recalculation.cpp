@@ -15,9 +15,9 @@ ConversionText TextOf(const ConversionEvent& c)
 Recalculation Recalculate(const TapeEvents& events, const std::vector<Correction>& corrections)
 {
     Recalculation out;
-    out.scratch = std::make_unique<MemoryCalculator>();
+    out.scratch = std::make_unique<ScratchCalculator>();
     out.document = std::make_unique<TapeDocument>();
-    MemoryCalculator& scratch = *out.scratch;
+    ScratchCalculator& scratch = *out.scratch;
     TapeDocument& rebuilt = *out.document;
     // The rebuilt document hears the events as recorded, so its lines keep their anchors and only
     // its sums follow the corrected numbers.
@@ -42,10 +42,12 @@ int ChangedLines(const Tape& before, const Tape& after)
     return changed;
 }
 
-void MakeLive(const Recalculation& recalculation, Engine& engine)
+void MakeLive(Recalculation& recalculation, Engine& engine)
 {
-    const TapeDocument& document = *recalculation.document;
-    ReplayCorrected(document.events(), SubstitutionsOf(document.events(), document.corrections()), engine);
+    ScratchCalculator& scratch = *recalculation.scratch;
+    engine.state() = scratch.state;
+    engine.tape().TakeLines(scratch.tape);
+    engine.display().SetText(scratch.display.Text());
 }
 
 } // namespace sumwright

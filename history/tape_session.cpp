@@ -188,9 +188,7 @@ std::optional<std::string> TapeSession::Reopen(std::int64_t id)
 
     EndCurrent();
     if (corrected) {
-        engine_.SetListener(nullptr);
         MakeLive(*corrected, engine_);
-        engine_.SetListener(this);
         document_ = std::move(corrected->document);
     } else {
         document_ = std::make_unique<TapeDocument>();
@@ -302,9 +300,7 @@ std::optional<std::string> TapeSession::PutCorrections(std::vector<Correction> c
         return "line " + std::to_string(recalculated.refusal->line)
             + " would be refused: " + recalculated.refusal->reason;
     const int changed = ChangedLines(engine_.tape(), recalculated.scratch->tape);
-    engine_.SetListener(nullptr);
     MakeLive(recalculated, engine_);
-    engine_.SetListener(this);
     for (const auto& [anchor, text] : document_->notes())
         recalculated.document->PutNote(anchor, text);
     recalculated.document->SetName(document_->name());

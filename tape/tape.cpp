@@ -75,4 +75,17 @@ void Tape::TapeWriteHeader(std::string_view text)
     Committed(LineKind::Header);
 }
 
+void Tape::TakeLines(Tape& replayed)
+{
+    const ListPort& from = replayed.list_;
+    const int count = from.Count();
+    const std::string last = count > replayed.lineCount() ? from.Text(count - 1) : std::string();
+    const int selected = from.Selection();
+    std::swap(lines_, replayed.lines_);
+    std::swap(kinds_, replayed.kinds_);
+    replayed.TapeReset();
+    list_.Refill(
+        count, [&](int i) { return i < lineCount() ? line(i) : std::string_view(last); }, selected);
+}
+
 } // namespace sumwright

@@ -51,4 +51,19 @@ void TapeModel::Reset()
     endResetModel();
 }
 
+void TapeModel::Refill(int count, const std::function<std::string_view(int)>& item, int selected)
+{
+    beginResetModel();
+    widest_ = 0;
+    items_.Refill(
+        count,
+        [&](int i) {
+            const std::string_view text = item(i);
+            widest_ = std::max(widest_, static_cast<int>(text.size()));
+            return text;
+        },
+        selected);
+    endResetModel();
+}
+
 } // namespace sumwright
