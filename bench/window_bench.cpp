@@ -1,6 +1,11 @@
 // The keypad window offscreen: a typed key through Qt's event delivery until painted, on tapes of
-// 0, 10^5 and 10^6 lines; the process's memory per committed tape line; and the time from process
-// start to the window shown, against a bare Qt Widgets window with the same controls.
+// 0, 10^5 and 10^6 lines, without and with the history recording; the process's memory per
+// committed tape line, without and with the tape's events and history; and the time from process
+// start to the window shown, history included, against a bare Qt Widgets window with the same
+// controls. The state and configuration folders are the benchmark's own.
+#include "history/history.h"
+#include "history/state_location.h"
+#include "history/tape_session.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
 #include "shell/calculator.h"
@@ -9,6 +14,7 @@
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/window_mode.h"
+#include "tests/common/temp_dir.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -22,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -56,9 +63,28 @@ struct Machine {
         QApplication::processEvents();
     }
 
+    // From now on the tape's events are recorded, and stored in a fresh history file.
+    void Record()
+    {
+        std::error_code ignored;
+        const std::filesystem::path file = HistoryPath(StateEnvironment::FromProcess());
+        std::filesystem::remove(file, ignored);
+        std::string problem;
+        history = History::Open(file, HistoryMode::Write, problem);
+        session = std::make_unique<TapeSession>(calculator.engine);
+        session->AttachHistory(history.get());
+    }
+    ~Machine()
+    {
+        session.reset();
+        history.reset();
+    }
+
     ApplicationBeep beep;
     KeypadWindow window;
     Calculator calculator { window.tapeList(), window.display(), beep };
+    std::unique_ptr<History> history;
+    std::unique_ptr<TapeSession> session;
 };
 
 // Counts the paints of the widgets a key changes, to show each key was painted.
@@ -76,11 +102,15 @@ protected:
 };
 
 // A working session's keys; with `clear`, it ends in C and the tape stays short.
-void TypeKeys(benchmark::State& bench, int lines, bool clear)
+void TypeKeys(benchmark::State& bench, int lines, bool clear, bool record = false)
 {
     const std::string_view keys = clear ? "1234.5+678.25-12\b3*1.5=/4=+99.99=C" : "1234.5+678.25-12\b3*1.5=/4=+99.99=";
     Machine m;
+    if (record)
+        m.Record();
     m.Fill(lines);
+    if (m.history)
+        m.history->Flush();
     PaintCounter counter;
     m.window.tapeView()->viewport()->installEventFilter(&counter);
     std::size_t k = 0;
@@ -115,6 +145,19 @@ void PaintKeyMillionLines(benchmark::State& bench)
 }
 BENCHMARK(PaintKeyMillionLines)->Unit(benchmark::kMicrosecond);
 
+// With history on, a Clear ends a tape in the file each round, as a user clearing would.
+void PaintKeyHistoryEmptyTape(benchmark::State& bench)
+{
+    TypeKeys(bench, 0, true, true);
+}
+BENCHMARK(PaintKeyHistoryEmptyTape)->Unit(benchmark::kMicrosecond);
+
+void PaintKeyHistoryMillionLines(benchmark::State& bench)
+{
+    TypeKeys(bench, 1000000, false, true);
+}
+BENCHMARK(PaintKeyHistoryMillionLines)->Unit(benchmark::kMicrosecond);
+
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -132,22 +175,39 @@ std::size_t HeapBytes()
 
 // The whole process's growth for a million committed lines: both copies the tape keeps, the
 // view's share and the allocator's.
-void TapeLineMemory(benchmark::State& bench)
+void LineMemory(benchmark::State& bench, bool record)
 {
     constexpr int kLines = 1000000;
     for (auto _ : bench) {
         Machine m;
+        if (record)
+            m.Record();
         malloc_trim(0);
         const std::size_t heapBefore = HeapBytes();
         const long residentBefore = ResidentBytes();
         m.Fill(kLines);
+        // What is still queued for the writer is not the tape's to keep.
+        if (m.history)
+            m.history->Flush();
         const std::size_t heapAfter = HeapBytes();
         const long residentAfter = ResidentBytes();
         bench.counters["bytes_per_line"] = static_cast<double>(residentAfter - residentBefore) / kLines;
         bench.counters["heap_bytes_per_line"] = static_cast<double>(heapAfter - heapBefore) / kLines;
     }
 }
+
+void TapeLineMemory(benchmark::State& bench)
+{
+    LineMemory(bench, false);
+}
 BENCHMARK(TapeLineMemory)->Unit(benchmark::kMillisecond);
+
+// The program as it runs: the tape's events kept beside its lines, and the history recording.
+void TapeLineMemoryWithEvents(benchmark::State& bench)
+{
+    LineMemory(bench, true);
+}
+BENCHMARK(TapeLineMemoryWithEvents)->Unit(benchmark::kMillisecond);
 
 // The same controls as plain Qt widgets, in the same places and the same fixed-pitch font: what
 // any Qt window with them costs to start.
@@ -256,6 +316,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window keeps its tapes and preferences: here, and in the start-up children, in folders
+    // of the benchmark's own, never in the home. A child leaves the parent's folder to it.
+    std::unique_ptr<sumwright::TempDir> state;
+    if (std::getenv("SUMWRIGHT_BENCH_STATE") == nullptr) {
+        state = std::make_unique<sumwright::TempDir>();
+        setenv("SUMWRIGHT_BENCH_STATE", state->path().c_str(), 1);
+        setenv("SUMWRIGHT_STATE_DIR", (state->path() / "state").c_str(), 1);
+        setenv("SUMWRIGHT_CONFIG_DIR", (state->path() / "config").c_str(), 1);
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg.rfind("--startup-child=", 0) == 0)

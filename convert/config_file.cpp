@@ -2,8 +2,11 @@
 #include "convert/config_file.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace sumwright {
 
@@ -48,6 +51,82 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
+constexpr std::string_view kUtf16LittleEndian = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndian = "\xFE\xFF";
+
+// The system's reason for `error`, as a clause: "permission denied".
+std::string Reason(int error)
+{
+    std::string reason = std::generic_category().message(error);
+    if (!reason.empty() && reason.front() >= 'A' && reason.front() <= 'Z')
+        reason.front() = static_cast<char>(reason.front() - 'A' + 'a');
+    return reason;
+}
+
+std::string OpenProblem(const std::filesystem::path& path, int error)
+{
+    struct stat link { };
+    if (error == ENOENT && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        return "it is a symbolic link to a file that does not exist";
+    if (error == ENOENT)
+        return "it does not exist";
+    return Reason(error);
+}
+
+struct OpenFile {
+    int fd;
+    ~OpenFile()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+std::string TooLarge()
+{
+    return "it is larger than " + std::string(kConfigSizeLimitText);
+}
+
+// Reads the whole file into `text`, never more than the limit and one byte; returns the problem,
+// or the empty text.
+std::string ReadBounded(const std::filesystem::path& path, ConfigSource source, std::string& text)
+{
+    if (path.empty())
+        return "no file was named";
+    // Without O_NONBLOCK, opening a FIFO waits for a writer: the window never lets it.
+    const int flags = O_RDONLY | O_CLOEXEC | (source == ConfigSource::RegularFileOnly ? O_NONBLOCK : 0);
+    const OpenFile file { open(path.c_str(), flags) };
+    const int fd = file.fd;
+    if (fd < 0)
+        return OpenProblem(path, errno);
+    struct stat info { };
+    if (fstat(fd, &info) != 0)
+        return Reason(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a directory";
+    if (!S_ISREG(info.st_mode) && source == ConfigSource::RegularFileOnly)
+        return "it is not a regular file";
+    if (S_ISREG(info.st_mode)) {
+        if (static_cast<std::uintmax_t>(info.st_size) > kConfigSizeLimit)
+            return TooLarge();
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Reason(errno);
+        if (got == 0)
+            return {};
+        // A file that grows while it is read stops here too.
+        if (text.size() + static_cast<std::size_t>(got) > kConfigSizeLimit)
+            return TooLarge();
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 } // namespace
 
 std::size_t ConfigFile::CaseBlindHash::operator()(std::string_view name) const
@@ -66,9 +145,11 @@ bool ConfigFile::CaseBlindEqual::operator()(std::string_view a, std::string_view
     return std::ranges::equal(a, b, {}, fold, fold);
 }
 
-ConfigFile ConfigFile::Parse(std::string_view text)
+ConfigFile ConfigFile::Parse(std::string whole)
 {
     ConfigFile config;
+    config.text_ = std::make_shared<const std::string>(std::move(whole));
+    std::string_view text = *config.text_;
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     // The empty line a CRLF leaves between its CR and LF is no key either way.
@@ -89,8 +170,8 @@ void ConfigFile::ParseLine(std::string_view line)
         const std::size_t close = line.rfind(']');
         if (close != std::string_view::npos) {
             const std::string_view name = Trim(CutAtNul(line.substr(1, close - 1)));
-            firstSection_.try_emplace(std::string(name), sections_.size());
-            sections_.push_back(Section { std::string(name), {}, {} });
+            firstSection_.try_emplace(name, sections_.size());
+            sections_.push_back(Section { name, {}, {} });
             return;
         }
     }
@@ -102,8 +183,8 @@ void ConfigFile::ParseLine(std::string_view line)
     if (name.empty())
         return;
     Section& section = sections_.back();
-    section.firstKey.try_emplace(std::string(name), section.keys.size());
-    section.keys.push_back(Key { std::string(name), std::string(Unquote(Trim(CutAtNul(line.substr(equals + 1))))) });
+    const auto first = section.firstKey.try_emplace(name, section.keys.size()).first;
+    section.keys.push_back(Key { name, Unquote(Trim(CutAtNul(line.substr(equals + 1)))), first->second });
 }
 
 const ConfigFile::Section* ConfigFile::Find(std::string_view section) const
@@ -118,7 +199,7 @@ std::vector<std::string> ConfigFile::ListSections() const
     names.reserve(sections_.size());
     for (const Section& section : sections_) {
         if (!section.name.empty()) // "[]" opens a section no one can list
-            names.push_back(section.name);
+            names.emplace_back(section.name);
     }
     return names;
 }
@@ -129,9 +210,23 @@ std::vector<std::string> ConfigFile::ListKeys(std::string_view section) const
     if (const Section* found = Find(section)) {
         names.reserve(found->keys.size());
         for (const Key& key : found->keys)
-            names.push_back(key.name);
+            names.emplace_back(key.name);
     }
     return names;
+}
+
+void ConfigFile::VisitKeys(
+    std::string_view section, const std::function<void(std::string_view name, std::string_view value)>& visit) const
+{
+    if (const Section* found = Find(section))
+        for (const Key& key : found->keys)
+            visit(key.name, found->keys[key.first].value);
+}
+
+std::size_t ConfigFile::KeyCount(std::string_view section) const
+{
+    const Section* found = Find(section);
+    return found == nullptr ? 0 : found->keys.size();
 }
 
 std::string ConfigFile::ReadValue(std::string_view section, std::string_view key, std::string_view defaultValue) const
@@ -139,25 +234,25 @@ std::string ConfigFile::ReadValue(std::string_view section, std::string_view key
     if (const Section* found = Find(section)) {
         const auto k = found->firstKey.find(key);
         if (k != found->firstKey.end())
-            return found->keys[k->second].value;
+            return std::string(found->keys[k->second].value);
     }
     return std::string(defaultValue);
 }
 
-std::optional<ConfigFile> ReadConfigFile(const std::filesystem::path& path)
+ConfigRead ReadConfig(const std::filesystem::path& path, ConfigSource source)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return std::nullopt;
     std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, got);
-    // A directory opens but fails to read.
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return ConfigFile::Parse(text);
+    std::string problem = ReadBounded(path, source, text);
+    if (!problem.empty())
+        return { std::nullopt, std::move(problem) };
+    if (text.starts_with(kUtf16LittleEndian) || text.starts_with(kUtf16BigEndian))
+        return { std::nullopt, "it is in UTF-16, an encoding the program does not read; save it as UTF-8" };
+    return { ConfigFile::Parse(std::move(text)), {} };
+}
+
+std::optional<ConfigFile> ReadConfigFile(const std::filesystem::path& path, ConfigSource source)
+{
+    return ReadConfig(path, source).config;
 }
 
 } // namespace sumwright

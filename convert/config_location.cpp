@@ -36,6 +36,15 @@ std::optional<std::string> AccountHome()
 
 } // namespace
 
+bool UserFileIsAbsent(const std::filesystem::path& user)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(user, error);
+    if (!error)
+        return status.type() == std::filesystem::file_type::not_found;
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
 ConfigEnvironment ConfigEnvironment::FromProcess()
 {
     ConfigEnvironment env;
@@ -75,9 +84,7 @@ std::filesystem::path ConfigPathToRead(const std::optional<std::string>& configF
     if (configFile)
         return *configFile;
     const std::filesystem::path user = UserConfigPath(env);
-    std::error_code error;
-    // A user file that exists is read even when it cannot be: falling back would hide the problem.
-    if (!user.empty() && std::filesystem::exists(user, error))
+    if (!user.empty() && !UserFileIsAbsent(user))
         return user;
     const std::filesystem::path shipped = DefaultConfigPath();
     return shipped.empty() ? user : shipped;

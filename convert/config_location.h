@@ -29,9 +29,14 @@ std::filesystem::path UserConfigPath(const ConfigEnvironment& env);
 // The default configuration shipped with the program; empty when it cannot be found.
 std::filesystem::path DefaultConfigPath();
 
+// True only when nothing is at `user`. A dangling link, a directory, or a path whose folders
+// cannot be searched is a file the user has that cannot be read: falling back to the default
+// would hide the problem.
+bool UserFileIsAbsent(const std::filesystem::path& user);
+
 // The file a conversion reads: `configFile` (--config) when given, with no fallback; else the
-// user's file when it exists; else the shipped default. When neither exists, the user's path, so
-// that a report names the file the user is expected to make.
+// user's file unless it is absent; else the shipped default. When neither exists, the user's
+// path, so that a report names the file the user is expected to make.
 std::filesystem::path ConfigPathToRead(const std::optional<std::string>& configFile, const ConfigEnvironment& env);
 
 } // namespace sumwright

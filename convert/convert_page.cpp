@@ -20,15 +20,19 @@ ConvertPage::ConvertPage(std::string section, TextPort& note, ListPort& fromList
 
 void ConvertPage::LoadUnits(const ConfigFile& config)
 {
+    LoadUnits(sumwright::LoadUnits(config, section_));
+}
+
+void ConvertPage::LoadUnits(std::vector<UnitRecord> units)
+{
     note_.SetText(IsCurrencySection(section_) ? kCurrencyNote : " ");
-    for (UnitRecord& unit : sumwright::LoadUnits(config, section_)) {
-        records_.push_back(std::make_unique<UnitRecord>(std::move(unit)));
-        const UnitRecord& record = *records_.back();
-        const auto data = reinterpret_cast<std::uintptr_t>(&record);
-        const int index = fromList_.Add(record.unitName);
-        toList_.Add(record.unitName);
-        fromList_.SetItemData(index, data);
-        toList_.SetItemData(index, data);
+    records_ = std::move(units);
+    // Both items of a unit carry its record's place in the page, which holds the records.
+    for (std::size_t record = 0; record < records_.size(); ++record) {
+        const int index = fromList_.Add(records_[record].unitName);
+        toList_.Add(records_[record].unitName);
+        fromList_.SetItemData(index, record);
+        toList_.SetItemData(index, record);
     }
     toList_.Select(0);
     fromList_.Select(1);
@@ -37,16 +41,18 @@ void ConvertPage::LoadUnits(const ConfigFile& config)
 void ConvertPage::ReleaseUnits()
 {
     records_.clear();
+    records_.shrink_to_fit();
     fromList_.Reset();
     toList_.Reset();
 }
 
-const UnitRecord* ConvertPage::Selected(const ListPort& list)
+const UnitRecord* ConvertPage::Selected(const ListPort& list) const
 {
     const int selection = list.Selection();
     if (selection < 0)
         return nullptr;
-    return reinterpret_cast<const UnitRecord*>(list.ItemData(selection));
+    const std::uintptr_t record = list.ItemData(selection);
+    return record < records_.size() ? &records_[record] : nullptr;
 }
 
 bool ConvertPage::Apply(Engine& engine) const

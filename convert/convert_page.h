@@ -7,7 +7,6 @@
 #include "core/ports.h"
 #include "tape/list_port.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +30,8 @@ public:
     // Fills the note and both lists with the section's units, in file order, one record shared by
     // the From and To items of a unit; proposes converting from the second unit to the first.
     void LoadUnits(const ConfigFile& config);
+    // The same from records already read, so the configuration can be let go before the lists fill.
+    void LoadUnits(std::vector<UnitRecord> units);
     // Frees every record once and empties both lists; called while the lists still exist.
     void ReleaseUnits();
     // Converts the total from the selected From unit to the selected To unit.
@@ -39,13 +40,14 @@ public:
     const std::string& section() const { return section_; }
 
 private:
-    static const UnitRecord* Selected(const ListPort& list);
+    // The record whose index the selected item carries.
+    const UnitRecord* Selected(const ListPort& list) const;
 
     std::string section_;
     TextPort& note_;
     ListPort& fromList_;
     ListPort& toList_;
-    std::vector<std::unique_ptr<UnitRecord>> records_;
+    std::vector<UnitRecord> records_;
 };
 
 } // namespace sumwright

@@ -9,22 +9,22 @@ void PrintConfig(const ConfigFile& config, std::ostream& out)
 {
     for (const std::string& section : config.ListSections()) {
         out << '[' << section << "]\n";
-        for (const std::string& key : config.ListKeys(section))
-            out << key << '=' << config.ReadValue(section, key) << '\n';
+        config.VisitKeys(
+            section, [&out](std::string_view key, std::string_view value) { out << key << '=' << value << '\n'; });
     }
 }
 
 int ListConfig(const std::filesystem::path& path, std::ostream& out, std::ostream& err)
 {
-    const std::optional<ConfigFile> config = ReadConfigFile(path);
-    if (!config) {
+    const ConfigRead read = ReadConfig(path);
+    if (!read.config) {
         if (path.empty())
             err << "sumwright: no configuration file was found\n";
         else
-            err << "sumwright: the configuration file " << path.string() << " cannot be read\n";
+            err << "sumwright: the configuration file " << path.string() << " cannot be read: " << read.problem << '\n';
         return 1;
     }
-    PrintConfig(*config, out);
+    PrintConfig(*read.config, out);
     return 0;
 }
 

@@ -8,10 +8,10 @@ namespace sumwright {
 std::vector<UnitRecord> LoadUnits(const ConfigFile& config, std::string_view section)
 {
     std::vector<UnitRecord> units;
-    for (std::string& name : config.ListKeys(section)) {
-        std::string factor = config.ReadValue(section, name);
-        units.push_back(UnitRecord { std::move(factor), std::move(name) });
-    }
+    units.reserve(config.KeyCount(section));
+    config.VisitKeys(section, [&units](std::string_view name, std::string_view value) {
+        units.push_back(UnitRecord { std::string(value), std::string(name) });
+    });
     return units;
 }
 

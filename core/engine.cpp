@@ -4,13 +4,13 @@
 #include "core/number_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace sumwright {
 
 namespace {
 
-constexpr KeyCode kBackspace = 8;
-constexpr KeyCode kEscape = 27;
+constexpr KeyCode kBackspace = '\b';
 
 // 0.01 as the double nearest one hundredth, widened: a little above a hundredth, so a
 // percentage that lands exactly halfway rounds up.
@@ -18,7 +18,7 @@ constexpr long double kPercent = static_cast<long double>(0.01);
 
 bool IsClear(KeyCode code)
 {
-    return code == 'C' || code == 'c' || code == kEscape;
+    return code == 'C' || code == 'c';
 }
 
 } // namespace
@@ -29,7 +29,7 @@ long double ApplyOperator(long double total, char op, long double x)
     case '+': return total + x;
     case '-': return total - x;
     case '*': return total * x;
-    case '/': return x == 0 ? 0.0L : total / x;
+    case '/': return x == 0 ? std::numeric_limits<long double>::quiet_NaN() : total / x;
     case '%': return (x * kPercent) * total;
     case '=': return x;
     default: return total;
@@ -63,13 +63,12 @@ void Engine::Press(KeyCode code)
 void Engine::Backspace()
 {
     CalcState& s = state_;
-    if (s.entryLength == 0)
+    if (s.entryText.empty())
         return;
     if (s.entryText.back() == '.')
         s.pointEntered = false;
     if (s.decimalsTyped > 0)
         --s.decimalsTyped;
-    --s.entryLength;
     s.entryText.pop_back();
     tape_.TapeWrite(s.entryText, 0, false);
 }
@@ -79,7 +78,6 @@ void Engine::BeginEntryIfNew()
     CalcState& s = state_;
     if (!s.startNewEntry)
         return;
-    s.entryLength = 0;
     s.decimalsTyped = 0;
     s.entryText.clear();
     s.pointEntered = false;
@@ -89,15 +87,22 @@ void Engine::BeginEntryIfNew()
 void Engine::Append(char c)
 {
     state_.entryText.push_back(c);
-    ++state_.entryLength;
     tape_.TapeWrite(state_.entryText, 0, false);
 }
 
+bool Engine::EntryIsFull() const
+{
+    return state_.entryText.size() >= static_cast<std::size_t>(kMaxEntryLength);
+}
+
+// A digit past the 19th significant one would be read as a zero: refusing it keeps the tape
+// showing exactly the number the total uses.
 void Engine::Digit(char digit)
 {
     BeginEntryIfNew();
     CalcState& s = state_;
-    if ((s.pointEntered && s.decimalsTyped >= MAX_DECIMALS) || s.entryLength >= kMaxEntryLength) {
+    if ((s.pointEntered && s.decimalsTyped >= MAX_DECIMALS) || EntryIsFull()
+        || SignificantDigits(s.entryText) >= kSignificantDigits) {
         beep_.Beep();
         return;
     }
@@ -110,7 +115,7 @@ void Engine::Point()
 {
     BeginEntryIfNew();
     CalcState& s = state_;
-    if (s.pointEntered || s.entryLength >= kMaxEntryLength) {
+    if (s.pointEntered || EntryIsFull()) {
         beep_.Beep();
         return;
     }
@@ -130,15 +135,14 @@ void Engine::Operator(KeyCode code)
             beep_.Beep();
         return;
     }
-    const long double x = ParseNumber(s.entryText);
-    const long double result = ApplyOperator(s.total, s.pendingOp, x);
+    const long double result = ApplyOperator(s.total, s.pendingOp, ParseNumber(s.entryText));
     if (!std::isfinite(result)) {
-        // An overflowing result is refused before anything is written, so nothing is lost.
+        // An overflow or a division by zero is refused before anything is written: the entry
+        // stays in progress, so CE and another number mend it.
         beep_.Beep();
         return;
     }
     s.currentKey = key;
-    s.entryValue = x;
     s.total = result;
     tape_.TapeWrite(s.entryText, s.pendingOp == '=' ? ' ' : s.pendingOp, true);
     // The display and the total line show the same text: format it once.
@@ -151,16 +155,12 @@ void Engine::Operator(KeyCode code)
     s.pendingOp = s.currentKey;
 }
 
+// Every register, the waiting operator included, goes back to its start value: a Clear begins
+// a calculation exactly as the program's start does.
 void Engine::ResetRegisters()
 {
     tape_.TapeReset();
-    CalcState& s = state_;
-    s.entryText.clear();
-    s.total = 0;
-    s.pointEntered = false;
-    s.entryLength = 0;
-    s.precision = 0;
-    s.decimalsTyped = 0;
+    state_ = CalcState {};
 }
 
 void Engine::ClearAll()
@@ -177,8 +177,6 @@ void Engine::UpdateFormat()
         s.precision = s.decimalsTyped;
     if (s.precision > MAX_DECIMALS)
         s.precision = MAX_DECIMALS;
-    static constexpr const char* kFormats[MAX_DECIMALS + 1] = { "%.0Lf", "%.1Lf", "%.2Lf", "%.3Lf", "%.4Lf" };
-    s.formatText = kFormats[s.precision];
 }
 
 std::string Engine::FormatTotal(long double value) const

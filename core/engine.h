@@ -4,7 +4,8 @@
 // in-progress line. Any other code is an operator: it applies the operator typed before it
 // (`pendingOp`, "=" at first) to the total and the entry, commits the entry to the tape with
 // that operator, shows the total, and then waits as the next `pendingOp`. "=" also writes the
-// total line. Chained, left to right, like an adding machine.
+// total line. Chained, left to right, like an adding machine. A key the calculator cannot take
+// beeps and changes nothing; Clear makes the registers the start state again.
 #pragma once
 
 #include "core/calc_state.h"
@@ -14,6 +15,8 @@
 
 namespace sumwright {
 
+// The new total; not a finite number when there is none (a division by zero, an overflow),
+// which the engine refuses.
 long double ApplyOperator(long double total, char op, long double x);
 
 class Engine {
@@ -29,6 +32,7 @@ public:
     void PressKey(KeyCode code);
     void ResetRegisters();
     void ClearAll();
+    // Raises the display precision to the decimals typed, at most MAX_DECIMALS.
     void UpdateFormat();
     void ShowTotal(long double value);
     // `value` formatted with the current display precision.
@@ -63,6 +67,7 @@ private:
     void Point();
     void BeginEntryIfNew();
     void Append(char c);
+    bool EntryIsFull() const;
     void Operator(KeyCode code);
 
     CalcState& state_;

@@ -1,6 +1,7 @@
 // The program's own number reading and formatting rules, independent of printf and the locale.
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace sumwright {
 
 namespace {
 
-constexpr std::size_t kSignificantDigits = 19;
 constexpr long long kExponentLimit = 100000; // far beyond the extended range either way
 
 bool IsBlank(char c)
@@ -63,6 +63,14 @@ long double ScaleExactly(std::uint64_t digits, long long scale)
 }
 
 } // namespace
+
+std::size_t SignificantDigits(std::string_view text)
+{
+    const std::size_t first = text.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return 0;
+    return static_cast<std::size_t>(std::ranges::count_if(text.substr(first), IsDigit));
+}
 
 long double ParseNumber(std::string_view text)
 {

@@ -1,10 +1,18 @@
 // Reading text as an extended-precision number and writing totals as fixed-point text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sumwright {
+
+// The digits a number holds: reading counts no more, formatting writes no more, and an entry
+// takes no more.
+inline constexpr std::size_t kSignificantDigits = 19;
+
+// Digits of `text` from its first non-zero one on, the point not counted: "0.0120" holds 3.
+std::size_t SignificantDigits(std::string_view text);
 
 // Leading blanks, an optional sign, digits with at most one point, an optional exponent.
 // Only the first 19 significant digits count (later ones are read as zeros); reading stops at

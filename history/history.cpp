@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -60,13 +63,13 @@ std::unique_ptr<History> History::Open(const std::filesystem::path& file, Histor
         problem = "there is no home directory to keep the history in";
         return nullptr;
     }
-    std::unique_ptr<HistoryDb> reader = HistoryDb::Open(file, mode, problem);
+    std::unique_ptr<HistoryDb> reader = HistoryDb::OpenWaiting(file, mode, problem);
     if (!reader)
         return nullptr;
     std::unique_ptr<HistoryWriter> writer;
     if (mode == HistoryMode::Write) {
         std::string ignored; // the reader has said all there is to say about the file
-        std::unique_ptr<HistoryDb> writing = HistoryDb::Open(file, mode, ignored);
+        std::unique_ptr<HistoryDb> writing = HistoryDb::OpenWaiting(file, mode, ignored);
         if (!writing) {
             problem = ignored;
             return nullptr;
@@ -159,10 +162,20 @@ std::optional<StoredTape> History::Load(std::int64_t id)
     return tape;
 }
 
+std::optional<TapeSummary> History::Summary(std::int64_t id)
+{
+    Flush();
+    Statement row(reader_->handle(), std::string(kSummaryColumns) + " WHERE id = ?");
+    row.Bind(1, id);
+    if (!row.Step())
+        return std::nullopt;
+    return SummaryOf(row);
+}
+
 bool History::DeleteTape(std::int64_t id)
 {
-    const std::optional<StoredTape> tape = Load(id);
-    if (!tape || !tape->summary.ended)
+    const std::optional<TapeSummary> tape = Summary(id);
+    if (!tape || !tape->ended)
         return false;
     Statement remove(reader_->handle(), "DELETE FROM tapes WHERE id = ?");
     remove.Bind(1, id);
@@ -220,9 +233,10 @@ void History::Append(const TapeHandle& tape, const TapeEvents& events, std::size
         return;
     AppendWrite append;
     append.codes = events.codes().substr(from);
-    for (const ConversionEvent& c : events.conversions())
-        if (c.event >= from)
-            append.conversions.push_back(c);
+    // Conversions are in event order: only the newest few are new.
+    const auto& conversions = events.conversions();
+    const auto first = std::ranges::lower_bound(conversions, from, {}, &ConversionEvent::event);
+    append.conversions.assign(first, conversions.end());
     append.first = from;
     append.lineCount = lineCount;
     append.display = display;
@@ -319,12 +333,13 @@ std::string IsoLocalTime(std::int64_t seconds)
     std::tm local {};
     localtime_r(&time, &local);
     char text[40];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
-    std::string iso(text, length);
-    // %z gives +0100; ISO 8601's extended form, the one with "-" and ":", writes +01:00.
-    if (iso.size() >= 5)
-        iso.insert(iso.size() - 2, ":");
-    return iso;
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    // ISO 8601's extended form writes the offset as +01:00, where %z would give +0100.
+    const long offset = local.tm_gmtoff / 60;
+    char zone[24];
+    std::snprintf(
+        zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60, std::labs(offset) % 60);
+    return std::string(text, length) + zone;
 }
 
 } // namespace sumwright

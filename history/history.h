@@ -75,6 +75,7 @@ public:
     // The most recently ended tape that no running program holds, leaving out `except`.
     std::optional<std::int64_t> LastReopenable(std::optional<std::int64_t> except);
     std::optional<StoredTape> Load(std::int64_t id);
+    std::optional<TapeSummary> Summary(std::int64_t id);
     // False when there is no such tape, or a running program holds it.
     bool DeleteTape(std::int64_t id);
     // Every tape no running program holds; returns how many went.

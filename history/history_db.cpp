@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace sumwright {
@@ -61,6 +65,7 @@ constexpr std::array<const char*, kSchemaVersion> kMigrations = {
 
 // Writes may wait this long for another program's transaction.
 constexpr int kBusyMilliseconds = 5000;
+constexpr int kRetryMilliseconds = 20;
 
 // The file is made here, 0600, before SQLite opens it: SQLite gives its -wal and -shm files the
 // database's mode. False when it could not be made.
@@ -91,10 +96,33 @@ bool MakePrivateFile(const std::filesystem::path& file, std::string& problem)
     return true;
 }
 
+// Writing needs the file and its folder, where the -wal and -shm files go.
+bool Writable(const std::filesystem::path& file)
+{
+    return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+}
+
+// A file on a disk nobody can write to is read as immutable: without that, SQLite would need to
+// make a -shm file beside it. Its path is written as a URI, every byte outside the plain ones escaped.
+std::string ImmutableUri(const std::filesystem::path& file)
+{
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri.push_back(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 Statement::Statement(sqlite3* db, std::string_view sql)
-    : db_(db)
 {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
         failed_ = true;
@@ -181,24 +209,52 @@ HistoryDb::~HistoryDb()
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<HistoryDb> HistoryDb::Open(const std::filesystem::path& file, HistoryMode mode, std::string& problem)
+std::unique_ptr<HistoryDb> HistoryDb::Open(
+    const std::filesystem::path& file, HistoryMode mode, std::string& problem, bool& busy)
 {
     std::error_code error;
     if (mode == HistoryMode::Read && !std::filesystem::exists(file, error))
         return nullptr;
     if (mode == HistoryMode::Write && !MakePrivateFile(file, problem))
         return nullptr;
-    const int flags = (mode == HistoryMode::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const bool writable = Writable(file);
+    if (mode == HistoryMode::Write && !writable) {
+        problem = file.string() + " is read-only: " + std::strerror(errno);
+        return nullptr;
+    }
+    int flags = (mode == HistoryMode::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    std::string name = file.string();
+    if (mode == HistoryMode::Read && !writable) {
+        name = ImmutableUri(file);
+        flags |= SQLITE_OPEN_URI;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         problem = "cannot open " + file.string() + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         return nullptr;
     }
     std::unique_ptr<HistoryDb> opened(new HistoryDb(db, file));
-    if (!opened->Prepare(mode, problem))
+    if (!opened->Prepare(mode, problem)) {
+        busy = (sqlite3_errcode(db) & 0xFF) == SQLITE_BUSY;
         return nullptr;
+    }
     return opened;
+}
+
+std::unique_ptr<HistoryDb> HistoryDb::OpenWaiting(
+    const std::filesystem::path& file, HistoryMode mode, std::string& problem)
+{
+    // Two programs starting together may both set up a new file. SQLite refuses at once, without
+    // the busy timeout, where waiting could deadlock (both switching the journal to WAL), so the
+    // whole opening is tried again for as long as a busy write would wait.
+    for (int tries = kBusyMilliseconds / kRetryMilliseconds;; --tries) {
+        bool busy = false;
+        std::unique_ptr<HistoryDb> opened = Open(file, mode, problem, busy);
+        if (opened != nullptr || !busy || tries == 0)
+            return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMilliseconds));
+    }
 }
 
 bool HistoryDb::Prepare(HistoryMode mode, std::string& problem)

@@ -40,7 +40,6 @@ public:
     std::string Text(int column) const;
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     bool failed_ = false;
 };
@@ -49,7 +48,8 @@ class HistoryDb {
 public:
     // Opens `file` and brings its schema to the current version (Write), or checks it can be read
     // (Read). Null, with the reason in `problem`, when it cannot; the file is left as it was.
-    static std::unique_ptr<HistoryDb> Open(const std::filesystem::path& file, HistoryMode mode, std::string& problem);
+    static std::unique_ptr<HistoryDb> OpenWaiting(
+        const std::filesystem::path& file, HistoryMode mode, std::string& problem);
     ~HistoryDb();
     HistoryDb(const HistoryDb&) = delete;
     HistoryDb& operator=(const HistoryDb&) = delete;
@@ -62,6 +62,9 @@ public:
 
 private:
     HistoryDb(sqlite3* db, std::filesystem::path file);
+    // `busy` tells a refusal because another program holds the file from any other failure.
+    static std::unique_ptr<HistoryDb> Open(
+        const std::filesystem::path& file, HistoryMode mode, std::string& problem, bool& busy);
     bool Prepare(HistoryMode mode, std::string& problem);
     bool Migrate(int from, std::string& problem);
     struct Schema {

@@ -13,11 +13,10 @@ namespace sumwright {
 
 namespace {
 
-constexpr KeyCode kEscape = 27;
-
+// The codes the engine clears on; the key path turns Escape into "C" before it gets there.
 bool IsClear(KeyCode code)
 {
-    return code == 'C' || code == 'c' || code == kEscape;
+    return code == 'C' || code == 'c';
 }
 
 std::int64_t WallClock()

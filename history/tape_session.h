@@ -86,6 +86,8 @@ public:
     // False when there is nothing to undo or redo, or the step cannot be taken (why in `problem`).
     bool Undo(std::string* problem = nullptr);
     bool Redo(std::string* problem = nullptr);
+    // Forgets every step, as when the stored tapes they would bring back are deleted.
+    void ClearUndoHistory() { undo_.clear(); }
 
     // Reopen Last Tape: the history's most recently ended tape no running program holds, made
     // current by replay. The current tape, if it has events, ends first. Returns why not, or nullopt.

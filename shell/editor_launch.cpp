@@ -19,7 +19,7 @@ void WriteResult(int fd, bool ok)
 }
 
 // Runs in the forked watcher: only async-signal-safe calls from here on.
-[[noreturn]] void Watch(int resultFd, char* const argv[])
+[[noreturn]] void Watch(int resultFd, char* const argv[], bool exitStatusCounts)
 {
     setsid(); // leave the program's session, so closing its terminal or group spares the editor
     // Keep only the standard streams and the result pipe: the program's own connections (the
@@ -53,16 +53,22 @@ void WriteResult(int fd, bool ok)
     char byte = 0;
     ssize_t got;
     while ((got = read(execFailed[0], &byte, 1)) < 0 && errno == EINTR) { }
+    const bool started = got == 0;
+    // The program reaps this watcher once it has the result; an editor left running is reaped by
+    // whoever adopts it.
+    if (!exitStatusCounts || !started) {
+        WriteResult(resultFd, started);
+        _exit(0);
+    }
     int status = 0;
     while (waitpid(editor, &status, 0) < 0 && errno == EINTR) { }
-    const bool started = got == 0;
-    WriteResult(resultFd, started && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    WriteResult(resultFd, WIFEXITED(status) && WEXITSTATUS(status) == 0);
     _exit(0);
 }
 
 } // namespace
 
-EditorLaunch LaunchEditor(const std::string& program, const std::string& file)
+EditorLaunch LaunchEditor(const std::string& program, const std::string& file, bool exitStatusCounts)
 {
     EditorLaunch launch;
     int result[2];
@@ -75,7 +81,7 @@ EditorLaunch LaunchEditor(const std::string& program, const std::string& file)
     const pid_t watcher = fork();
     if (watcher == 0) {
         close(result[0]);
-        Watch(result[1], argv);
+        Watch(result[1], argv, exitStatusCounts);
     }
     close(result[1]);
     if (watcher < 0) {

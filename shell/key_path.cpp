@@ -6,6 +6,18 @@
 
 namespace sumwright {
 
+namespace {
+
+// Characters that press a key with another code: Enter is "=" and Escape clears. This is the one
+// place Escape is read as Clear, so the window flashes the "C" button for it.
+struct Alias {
+    char32_t character;
+    KeyCode key;
+};
+constexpr Alias kAliases[] = { { U'\r', '=' }, { U'\x1b', 'C' } };
+
+} // namespace
+
 std::optional<KeyCode> KeyForCharacter(char32_t character)
 {
     if (character > 0xFF)
@@ -13,10 +25,9 @@ std::optional<KeyCode> KeyForCharacter(char32_t character)
     auto code = static_cast<KeyCode>(character);
     if (code >= 'a' && code <= 'z')
         code = static_cast<KeyCode>(code - 'a' + 'A');
-    if (code == '\r')
-        code = '=';
-    if (code == 27)
-        code = 'C';
+    for (const Alias& alias : kAliases)
+        if (alias.character == character)
+            code = alias.key;
     const ControlLayout* control = FindControl(KeypadLayout(), code);
     if (control == nullptr || control->kind != ControlKind::Key)
         return std::nullopt;

@@ -9,7 +9,7 @@
 
 namespace sumwright {
 
-// Letters are upper-cased, Enter (13) is "=", Escape (27) is "C". A character is a key only when
+// Letters are upper-cased, Enter ("\r") is "=", Escape ("\x1b") is "C". A character is a key only when
 // a keypad key carries its code; everything else (function identifiers, the tape list, characters
 // above 255, whose low byte could look like a digit) has none and is refused.
 std::optional<KeyCode> KeyForCharacter(char32_t character);

@@ -1,6 +1,8 @@
 // The command line: --config, --batch, --csv, --list-config, the history's options, --help, --version.
 #include "shell/options.h"
 
+#include "io/escaped_text.h"
+
 #include <charconv>
 #include <ostream>
 
@@ -71,7 +73,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
         } else if (arg == "--forget") {
             options.forget = true;
         } else if (arg.rfind("--", 0) == 0) {
-            err << "sumwright: unknown option " << arg << " (see --help)\n";
+            err << "sumwright: unknown option " << EscapedText(arg) << " (see --help)\n";
             return std::nullopt;
         } else {
             options.passThrough.push_back(arg);

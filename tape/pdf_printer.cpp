@@ -1,24 +1,95 @@
-// PdfPrinter: a QPrinter in PDF form, written by the same PrintTape as the printers of the dialog.
+// PdfPrinter: the tape drawn by PrintTape on a QPdfWriter whose bytes go through a FileWriter.
 #include "tape/pdf_printer.h"
 
+#include "io/escaped_text.h"
+#include "io/file_writer.h"
 #include "tape/print_tape.h"
 #include "tape/qt_printer_port.h"
 
-#include <QFile>
 #include <QGuiApplication>
+#include <QIODevice>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include <cstdio>
 #include <ostream>
 
 namespace sumwright {
 
+namespace {
+
+// The PDF engine drops the result of every write, and QPainter::end() reports success whatever
+// happened; the writer under this device keeps the first error, so the caller can ask it.
+class FileWriterDevice final : public QIODevice {
+public:
+    explicit FileWriterDevice(FileWriter& file)
+        : file_(file)
+    {
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return file_.Write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+    }
+
+private:
+    FileWriter& file_;
+};
+
+// Without XDG_RUNTIME_DIR, starting the application warns that it uses a folder of its own
+// choosing; printing needs no runtime folder, and the notice would land in the terminal mode's
+// output on every run. Every other message is shown as Qt shows it.
+void TerminalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+std::optional<std::string> PrintPdf(const Tape& tape, std::string_view displayText, const QPrinter& settings,
+    const std::filesystem::path& file, const LineMarks& marks)
+{
+    FileWriter writer(file);
+    if (!writer.Open())
+        return writer.error();
+    FileWriterDevice device(writer);
+    device.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(settings.pageLayout());
+        pdf.setResolution(settings.resolution());
+        pdf.setPdfVersion(settings.pdfVersion());
+        pdf.setTitle(settings.docName());
+        pdf.setCreator(settings.creator());
+        QtPrinterPort port(pdf);
+        if (!PrintTape(tape, displayText, port, marks) && writer.error().empty())
+            return "the PDF document could not be made";
+    }
+    if (!writer.Commit())
+        return writer.error();
+    return std::nullopt;
+}
+
 PdfPrinter::PdfPrinter() = default;
-PdfPrinter::~PdfPrinter() = default;
+
+PdfPrinter::~PdfPrinter()
+{
+    if (application_ == nullptr)
+        return;
+    application_.reset();
+    qInstallMessageHandler(previousHandler_);
+}
 
 void PdfPrinter::EnsureApplication()
 {
-    if (QCoreApplication::instance() == nullptr)
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    previousHandler_ = qInstallMessageHandler(TerminalMessages);
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 
 bool PdfPrinter::Print(
@@ -28,25 +99,13 @@ bool PdfPrinter::Print(
         err << "cannot write: no file name given\n";
         return false;
     }
-    const QString fileName = QFile::decodeName(path.c_str());
-    // Opening the file first gives the reason for a failure; the PDF engine only reports that it failed.
-    QFile probe(fileName);
-    if (!probe.open(QIODevice::Append)) {
-        err << "cannot write " << path << ": " << probe.errorString().toStdString() << '\n';
-        return false;
-    }
-    probe.close();
-
     EnsureApplication();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    QtPrinterPort port(printer);
-    if (!PrintTape(tape, displayText, port, marks)) {
-        err << "cannot write " << path << '\n';
-        return false;
-    }
-    return true;
+    const std::optional<std::string> failure = PrintPdf(tape, displayText, printer, path, marks);
+    if (failure)
+        err << "cannot write " << EscapedText(path) << ": " << *failure << '\n';
+    return !failure;
 }
 
 } // namespace sumwright

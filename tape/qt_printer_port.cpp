@@ -2,7 +2,7 @@
 #include "tape/qt_printer_port.h"
 
 #include <QFontMetrics>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include <algorithm>

@@ -5,14 +5,15 @@
 
 #include <QPainter>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace sumwright {
 
 // The printer stays the caller's; the port only paints on it between StartDocument and EndDocument.
 class QtPrinterPort final : public PrinterPort {
 public:
-    explicit QtPrinterPort(QPrinter& printer)
+    // A QPrinter, or a QPdfWriter for a PDF file written through a checked device.
+    explicit QtPrinterPort(QPagedPaintDevice& printer)
         : printer_(printer)
     {
     }
@@ -26,7 +27,7 @@ public:
     void Release() override;
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
     QPainter painter_;
     int ascent_ = 0;
 };

@@ -1,6 +1,7 @@
 // The terminal mode's input loop, commands and final report.
 #include "shell/terminal/batch.h"
 
+#include "io/escaped_text.h"
 #include "shell/key_path.h"
 #include "tape/tape_export.h"
 
@@ -22,15 +23,14 @@ bool RunCommand(BatchSession& session, std::string_view line, std::ostream& err)
     const std::string_view argument = blank == std::string_view::npos ? std::string_view() : body.substr(blank + 1);
     const auto command = session.commands.find(name);
     if (command == session.commands.end()) {
-        err << "unknown command: " << line << '\n';
+        err << "unknown command: " << EscapedText(line) << '\n';
         return false;
     }
     return command->second(argument, err);
 }
 
-} // namespace
-
-int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err)
+// Returns false when a command failed.
+bool TypeInput(BatchSession& session, std::istream& in, std::ostream& err)
 {
     bool failed = false;
     std::string line;
@@ -40,16 +40,35 @@ int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::os
         else
             TypeKeys(session.engine, line);
     }
+    return !failed;
+}
+
+void PrintReport(const BatchSession& session, std::ostream& out)
+{
     if (session.csv) {
         out << (session.marks != nullptr ? TapeCsv(session.engine.tape(), *session.marks)
                                          : TapeCsv(session.engine.tape()));
-        return failed ? 1 : 0;
+        return;
     }
     const ListPort& list = session.tapeList;
     for (int i = 0; i < list.Count(); ++i)
         out << list.Text(i) << '\n';
     out << "display: " << session.display.Text() << '\n';
     out << "beeps: " << session.beep.count() << '\n';
+}
+
+} // namespace
+
+int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err, InputError inputError)
+{
+    bool failed = !TypeInput(session, in, err);
+    // Asked at once, before the report's writes can change what the failed read left behind.
+    const std::optional<std::string> unread = inputError != nullptr ? inputError() : std::nullopt;
+    PrintReport(session, out);
+    if (unread) {
+        err << "sumwright: cannot read standard input: " << *unread << '\n';
+        failed = true;
+    }
     return failed ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,13 @@ struct BatchSession {
     const LineMarks* marks = nullptr;
 };
 
+// Why the input could not be read to its end, asked once it ends; nullopt when it was read whole.
+using InputError = std::optional<std::string> (*)();
+
 // Every byte of a line is a typed key, the LF that ends it is none; "@" lines are commands.
 // Prints the tape list's items, "display: " and "beeps: " (or the tape's CSV); returns 0, or 1 if a
-// command failed.
-int RunBatch(BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err);
+// command failed or `inputError` tells of a failed read, which is then reported on `err` too.
+int RunBatch(
+    BatchSession& session, std::istream& in, std::ostream& out, std::ostream& err, InputError inputError = nullptr);
 
 } // namespace sumwright

@@ -8,6 +8,7 @@
 #include "history/tape_session.h"
 #include "shell/terminal/batch.h"
 #include "shell/terminal/convert_command.h"
+#include "shell/terminal/standard_streams.h"
 #include "shell/terminal/tape_commands.h"
 #include "tape/pdf_printer.h"
 
@@ -62,7 +63,7 @@ int RunBatchMode(const Options& options)
         return pdf.Print(calculator.tape, calculator.display.Text(), std::string(file), err, tapes);
     };
     AddTapeCommands(session, tapes);
-    return RunBatch(session, std::cin, std::cout, std::cerr);
+    return RunBatch(session, std::cin, std::cout, std::cerr, StandardInputError);
 }
 
 } // namespace sumwright

@@ -1,32 +1,13 @@
 // --tapes, --delete-tape and --forget over the history file.
 #include "shell/terminal/history_commands.h"
 
-#include <cstdio>
+#include "io/escaped_text.h"
+
 #include <ostream>
 
 namespace sumwright {
 
 namespace {
-
-// Control bytes become "\xHH" and a backslash "\\", so a field holds no tab or line end of its
-// own and a name cannot steer the terminal.
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 // Opens an existing history to change it; a missing file is none, and is not made.
 std::unique_ptr<History> OpenToChange(const std::filesystem::path& file, std::ostream& err)
@@ -48,7 +29,7 @@ void PrintTapeList(const std::vector<TapeSummary>& tapes, std::ostream& out)
     for (const TapeSummary& tape : tapes) {
         out << tape.id << '\t' << IsoLocalTime(tape.started) << '\t'
             << (tape.ended ? IsoLocalTime(*tape.ended) : std::string()) << '\t' << tape.lineCount << '\t'
-            << Escaped(tape.display) << '\t' << Escaped(tape.name) << '\n';
+            << EscapedText(tape.display) << '\t' << EscapedText(tape.name) << '\n';
     }
 }
 
@@ -70,7 +51,7 @@ int ListTapes(const std::filesystem::path& file, std::ostream& out, std::ostream
 int DeleteStoredTape(const std::filesystem::path& file, std::int64_t id, std::ostream& err)
 {
     const std::unique_ptr<History> history = OpenToChange(file, err);
-    if (history == nullptr || !history->Load(id)) {
+    if (history == nullptr || !history->Summary(id)) {
         err << "sumwright: there is no stored tape " << id << '\n';
         return 1;
     }

@@ -1,7 +1,7 @@
 // ConfigEditor: the notice, the file made ready, the editor process and its failure box.
 #include "shell/window/config_editor.h"
 
-#include "shell/config_editing.h"
+#include "shell/config_file_to_edit.h"
 
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -17,6 +17,8 @@ constexpr const char* kNoticeText
 constexpr const char* kNoticeTitle = "Starting Notepad";
 constexpr const char* kFailureText = "Unable to Start edit session on Sumwrgt.ini";
 constexpr const char* kFailureTitle = "Program Start Error";
+constexpr const char* kEditorHint = "Name the editor to use in SUMWRIGHT_EDITOR, or choose a desktop application "
+                                    "for text files.";
 
 // The two lines are separated by a line feed and a carriage return; a box shows a line break.
 QString BoxText(const char* text)
@@ -27,6 +29,7 @@ QString BoxText(const char* text)
 } // namespace
 
 struct ConfigEditor::Session {
+    std::string file;
     EditorLaunch launch;
     std::unique_ptr<QSocketNotifier> done;
 };
@@ -73,11 +76,17 @@ QMessageBox* ConfigEditor::ShowBox(int icon, const QString& title, const QString
 
 void ConfigEditor::StartEditor()
 {
-    const std::string file = PrepareConfigForEditing(configFile_, env_).string();
+    const FileToEdit ready = PrepareConfigForEditing(configFile_, env_);
+    if (!ready.problem.empty()) {
+        ShowFailure(ready.file.string(), ready.problem);
+        return;
+    }
     auto session = std::make_unique<Session>();
-    session->launch = LaunchEditor(EditorProgram(std::getenv("SUMWRIGHT_EDITOR")), file);
+    session->file = ready.file.string();
+    const char* editor = std::getenv("SUMWRIGHT_EDITOR");
+    session->launch = LaunchEditor(EditorProgram(editor), session->file, ExitStatusCounts(editor));
     if (session->launch.resultFd < 0) {
-        Finished(nullptr);
+        ShowFailure(session->file, kEditorHint);
         return;
     }
     session->done = std::make_unique<QSocketNotifier>(session->launch.resultFd, QSocketNotifier::Read);
@@ -88,17 +97,21 @@ void ConfigEditor::StartEditor()
 
 void ConfigEditor::Finished(Session* session)
 {
-    bool ok = false;
-    if (session != nullptr) {
-        session->done->setEnabled(false);
-        ok = FinishLaunch(session->launch);
-        // Deleted later: this runs inside the notifier's own signal.
-        session->done.release()->deleteLater();
-        std::erase_if(sessions_, [session](const auto& s) { return s.get() == session; });
-    }
-    if (ok)
-        return;
-    ShowBox(QMessageBox::Critical, QString::fromLatin1(kFailureTitle), QString::fromLatin1(kFailureText));
+    session->done->setEnabled(false);
+    const bool ok = FinishLaunch(session->launch);
+    const std::string file = session->file;
+    // Deleted later: this runs inside the notifier's own signal.
+    session->done.release()->deleteLater();
+    std::erase_if(sessions_, [session](const auto& s) { return s.get() == session; });
+    if (!ok)
+        ShowFailure(file, kEditorHint);
+}
+
+void ConfigEditor::ShowFailure(const std::string& file, const std::string& reason)
+{
+    QMessageBox* box
+        = ShowBox(QMessageBox::Critical, QString::fromLatin1(kFailureTitle), QString::fromLatin1(kFailureText));
+    box->setInformativeText(QString::fromStdString(file) + QLatin1Char('\n') + QString::fromStdString(reason));
     emit startFailed();
 }
 

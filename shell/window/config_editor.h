@@ -1,4 +1,4 @@
-// ConfigEditor: CONFIG, which opens the conversion configuration in the user's text editor.
+// ConfigEditor: CONFIG in the window: its notice, the editor started on the file, its failure box.
 #pragma once
 
 #include "convert/config_location.h"
@@ -34,7 +34,7 @@ public:
     std::vector<QMessageBox*> openBoxes() const;
 
 signals:
-    // The editor could not be started, or ended with a failure status.
+    // The file could not be made ready, the editor could not be started, or xdg-open failed.
     void startFailed();
 
 private:
@@ -42,6 +42,8 @@ private:
 
     void StartEditor();
     void Finished(Session* session);
+    // The failure box: its fixed text, and below it the file and what to do about it.
+    void ShowFailure(const std::string& file, const std::string& reason);
     QMessageBox* ShowBox(int icon, const QString& title, const QString& text);
 
     std::optional<std::string> configFile_;

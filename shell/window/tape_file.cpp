@@ -1,7 +1,9 @@
-// Saving the tape to a file through QSaveFile.
+// Saving the tape to a file through the program's one way of writing files.
 #include "shell/window/tape_file.h"
 
-#include <QSaveFile>
+#include "io/file_writer.h"
+
+#include <QFile>
 
 namespace sumwright {
 
@@ -12,18 +14,10 @@ bool IsCsvName(const QString& path)
 
 std::optional<QString> WriteWholeFile(const QString& path, std::string_view content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    const std::optional<std::string> failure = WriteWholeFile(QFile::encodeName(path).toStdString(), content);
+    if (!failure)
+        return std::nullopt;
+    return QString::fromLocal8Bit(*failure);
 }
 
 } // namespace sumwright

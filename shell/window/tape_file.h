@@ -11,8 +11,9 @@ namespace sumwright {
 // A name ending in ".csv", in any case, asks for the CSV; every other name for the text.
 bool IsCsvName(const QString& path);
 
-// Writes `content` to `path` through a temporary file that replaces it only once everything is
-// written, so a failure leaves an existing file as it was. Returns nullopt once written, else why not.
+// Writes `content` to `path` as every file is written: a regular file is replaced only once every
+// byte is written and flushed, so any failure (open, write, flush, rename) leaves it as it was.
+// Returns nullopt once written, else why not.
 std::optional<QString> WriteWholeFile(const QString& path, std::string_view content);
 
 } // namespace sumwright

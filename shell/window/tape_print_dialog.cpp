@@ -1,9 +1,12 @@
 // TapePrintDialog: a QPrintDialog shown without modality, printing through PrintTape when accepted.
 #include "shell/window/tape_print_dialog.h"
 
+#include "tape/pdf_printer.h"
 #include "tape/print_tape.h"
 #include "tape/qt_printer_port.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -22,7 +25,11 @@ TapePrintDialog::TapePrintDialog(const Tape& tape, const TextPort& display, Beep
 {
 }
 
-TapePrintDialog::~TapePrintDialog() = default;
+// A box still open has no owner to take it along.
+TapePrintDialog::~TapePrintDialog()
+{
+    delete failure_;
+}
 
 bool TapePrintDialog::isOpen() const
 {
@@ -43,12 +50,35 @@ void TapePrintDialog::Open()
     dialog.show();
 }
 
-// A document that cannot be started prints nothing; the dialog has already refused output files
-// that cannot be written, so there is nothing to say.
+// "Print to File" goes through PrintPdf, which replaces a file only once the whole document is in
+// it; the printer's own PDF output would truncate the old file first and report success whatever
+// its writes did.
 void TapePrintDialog::Print()
 {
-    QtPrinterPort port(session_->printer);
-    PrintTape(tape_, display_.Text(), port);
+    QPrinter& printer = session_->printer;
+    const LineMarks none;
+    const LineMarks& marks = marks_ != nullptr ? *marks_ : none;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName();
+        const auto failure = PrintPdf(tape_, display_.Text(), printer, QFile::encodeName(file).toStdString(), marks);
+        if (failure)
+            ShowFailure(QDir::toNativeSeparators(file), QString::fromLocal8Bit(*failure));
+        return;
+    }
+    QtPrinterPort port(printer);
+    if (!PrintTape(tape_, display_.Text(), port, marks))
+        ShowFailure(printer.printerName(), QStringLiteral("the printer did not take the document"));
+}
+
+// The box has no owner, as the dialog has none, and leaves the keypad usable.
+void TapePrintDialog::ShowFailure(const QString& target, const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Print Tape"),
+        QStringLiteral("The tape could not be printed to %1: %2").arg(target, reason), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    failure_ = box;
+    box->show();
 }
 
 } // namespace sumwright

@@ -9,14 +9,15 @@
 
 namespace sumwright {
 
-QPrintPreviewDialog* ShowPrintPreview(QWidget* owner, const Tape& tape, std::function<std::string()> display)
+QPrintPreviewDialog* ShowPrintPreview(
+    QWidget* owner, const Tape& tape, const LineMarks& marks, std::function<std::string()> display)
 {
     auto* dialog = new QPrintPreviewDialog(owner);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Sumwright"));
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&tape, display](QPrinter* printer) {
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&tape, &marks, display](QPrinter* printer) {
         QtPrinterPort port(*printer);
-        PrintTape(tape, display(), port);
+        PrintTape(tape, display(), port, marks);
     });
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();

@@ -1,6 +1,7 @@
 // The print preview of the tape: exactly the pages PRINT would print.
 #pragma once
 
+#include "tape/line_marks.h"
 #include "tape/tape.h"
 
 #include <functional>
@@ -12,8 +13,10 @@ class QWidget;
 namespace sumwright {
 
 // Opens a QPrintPreviewDialog, modal to `owner`, whose pages are drawn by the same printing PRINT
-// uses, from `tape` and the text `display` gives, as they are each time the preview is drawn. Its
-// Print button prints those pages. The dialog deletes itself when closed; `tape` must outlive it.
-QPrintPreviewDialog* ShowPrintPreview(QWidget* owner, const Tape& tape, std::function<std::string()> display);
+// uses, from `tape`, its `marks` and the text `display` gives, as they are each time the preview is
+// drawn. Its Print button prints those pages. The dialog deletes itself when closed; `tape` and
+// `marks` must outlive it.
+QPrintPreviewDialog* ShowPrintPreview(
+    QWidget* owner, const Tape& tape, const LineMarks& marks, std::function<std::string()> display);
 
 } // namespace sumwright

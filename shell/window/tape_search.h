@@ -32,7 +32,7 @@ class TapeSearch final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kStepMicroseconds = 400;
+    static constexpr int kStepMicroseconds = 250;
 
     explicit TapeSearch(const TapeTableModel& model);
 

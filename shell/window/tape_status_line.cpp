@@ -20,7 +20,8 @@ QString OrZero(const std::string& text)
 TapeStatusLine::TapeStatusLine(QWidget* parent)
     : QLabel(parent)
 {
-    setAccessibleName(QStringLiteral("Status"));
+    // Its name, what a screen reader says, is the text itself.
+    setAccessibleDescription(QStringLiteral("Status"));
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
@@ -43,7 +44,6 @@ void TapeStatusLine::ShowMessage(const QString& message)
     if (text() == message)
         return;
     setText(message);
-    setAccessibleDescription(message);
 }
 
 } // namespace sumwright

@@ -76,6 +76,18 @@ void TapeTableModel::SetThousandsSeparator(bool on)
         emit dataChanged(index(0, NumberColumn), index(rowCount() - 1, NumberColumn), { Qt::DisplayRole });
 }
 
+void TapeTableModel::NoteChanged(int line)
+{
+    if (line >= 1 && line <= rowCount())
+        emit dataChanged(index(line - 1, NoteColumn), index(line - 1, NoteColumn), { Qt::DisplayRole });
+}
+
+void TapeTableModel::NotesChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, NoteColumn), index(rowCount() - 1, NoteColumn), { Qt::DisplayRole });
+}
+
 int TapeTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || tape_ == nullptr)
@@ -177,8 +189,10 @@ bool TapeTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const QByteArray text = value.toString().toUtf8();
-    if (!notes_->SetNote(LineNumber(index.row()), std::string_view(text.constData(), text.size())))
+    if (!notes_->SetNote(LineNumber(index.row()), std::string_view(text.constData(), text.size()))) {
+        emit noteRefused(LineNumber(index.row()));
         return false;
+    }
     emit dataChanged(index, index, { Qt::DisplayRole });
     return true;
 }

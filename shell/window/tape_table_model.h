@@ -30,6 +30,10 @@ public:
     bool live() const { return list_ != nullptr; }
     const Tape* tape() const { return tape_; }
 
+    // The note of line `line` (from 1), or of every line, changed outside the table (undo, another tape).
+    void NoteChanged(int line);
+    void NotesChanged();
+
     void SetThousandsSeparator(bool on);
     bool thousandsSeparator() const { return thousands_; }
 
@@ -47,6 +51,10 @@ public:
     std::string Note(int row) const;
     // A column's text in `row`, as shown.
     std::string ColumnText(int row, int column) const;
+
+signals:
+    // The note of line `line` was refused (too long, a control character); nothing changed.
+    void noteRefused(int line);
 
 private:
     void Disconnect();

@@ -1,6 +1,9 @@
 // TapeTableView: rows at fixed heights under a resizable column header, painted only where visible.
 #include "shell/window/tape_table_view.h"
 
+#include "shell/window/tape_table_accessible.h"
+
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -32,6 +35,7 @@ TapeTableView::TapeTableView(QWidget* parent)
     , header_(new QHeaderView(Qt::Horizontal, this))
     , rowHeight_(fontMetrics().height())
 {
+    QAccessible::installFactory(&TapeTableAccessibleFactory);
     header_->setSectionsMovable(false);
     header_->setStretchLastSection(true);
     header_->setHighlightSections(false);
@@ -169,6 +173,20 @@ bool TapeTableView::IsNavigationKey(const QKeyEvent& event)
     if (event.modifiers().testFlag(Qt::KeypadModifier) || (keysym >= kFirstKeypadKeysym && keysym <= kLastKeypadKeysym))
         return false;
     return std::find(kNavigationKeys.begin(), kNavigationKeys.end(), event.key()) != kNavigationKeys.end();
+}
+
+bool TapeTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger != EditKeyPressed || !index.isValid() || (index.flags() & Qt::ItemIsEditable))
+        return QAbstractItemView::edit(index, trigger, event);
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QModelIndex cell = model()->index(index.row(), column);
+        if (cell.flags() & Qt::ItemIsEditable) {
+            setCurrentIndex(cell);
+            return QAbstractItemView::edit(cell, trigger, event);
+        }
+    }
+    return false;
 }
 
 QModelIndex TapeTableView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)

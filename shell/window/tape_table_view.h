@@ -14,7 +14,8 @@ namespace sumwright {
 // user scrolls away it stays where it is, until the user comes back to the end.
 //
 // Navigation keys (arrows, Page keys, Home, End, Tab, Space) move the current cell and select
-// rows; F2 and a double-click edit an editable cell. Every other key is left to the window.
+// rows; F2 and a double-click edit an editable cell, and F2 on a cell that cannot be edited edits
+// the first of its row's cells that can. Every other key is left to the window.
 class TapeTableView final : public QAbstractItemView {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ public:
     explicit TapeTableView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    using QAbstractItemView::edit;
     QHeaderView* header() const { return header_; }
 
     QRect visualRect(const QModelIndex& index) const override;
@@ -45,6 +47,7 @@ public:
     static bool IsNavigationKey(const QKeyEvent& event);
 
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
     int verticalOffset() const override;

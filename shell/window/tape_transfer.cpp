@@ -6,6 +6,7 @@
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_file.h"
 #include "shell/window/tape_view.h"
+#include "tape/line_marks.h"
 #include "tape/tape_export.h"
 
 #include <QAction>
@@ -70,7 +71,9 @@ void TapeTransfer::CopyDisplay()
 
 void TapeTransfer::CopyTape()
 {
-    QGuiApplication::clipboard()->setText(FromBytes(TapeText(engine_.tape(), engine_.display().Text())));
+    const LineMarks none;
+    QGuiApplication::clipboard()->setText(
+        FromBytes(TapeText(engine_.tape(), engine_.display().Text(), marks_ != nullptr ? *marks_ : none)));
 }
 
 void TapeTransfer::Paste()
@@ -124,7 +127,10 @@ void TapeTransfer::SaveAs()
 void TapeTransfer::Save(const QString& path)
 {
     const Tape& tape = engine_.tape();
-    const std::string content = IsCsvName(path) ? TapeCsv(tape) : TapeText(tape, engine_.display().Text());
+    const LineMarks none;
+    const LineMarks& marks = marks_ != nullptr ? *marks_ : none;
+    const std::string content
+        = IsCsvName(path) ? TapeCsv(tape, marks) : TapeText(tape, engine_.display().Text(), marks);
     const std::optional<QString> failure = WriteWholeFile(path, content);
     if (!failure) {
         directory_ = QFileInfo(path).absolutePath();

@@ -18,6 +18,7 @@ namespace sumwright {
 
 class Engine;
 class KeypadWindow;
+class LineMarks;
 
 // Ctrl+C copies the display's text and Ctrl+Shift+C the tape's text, which is what PRINT prints;
 // the tape's context menu offers "Copy Tape" and "Save Tape As...", which writes the text, or the
@@ -35,7 +36,9 @@ public:
     // Opens the file dialog, modal to the keypad; the tape is saved as it is when a name is chosen.
     void SaveAs();
 
-    // Adds `action` to the tape's context menu, below Copy Tape and Save Tape As.
+    // The notes copied and saved after their lines; none until set.
+    void SetMarks(const LineMarks& marks) { marks_ = &marks; }
+    // Appends `action` to the tape's context menu, after the copy and save entries.
     void AddMenuAction(QAction* action) { menuActions_.push_back(action); }
 
     QAction* copyTapeAction() const { return copyTape_; }
@@ -52,9 +55,10 @@ private:
 
     KeypadWindow& window_;
     Engine& engine_;
+    const LineMarks* marks_ = nullptr;
+    std::vector<QAction*> menuActions_;
     QAction* copyTape_ = nullptr;
     QAction* saveAs_ = nullptr;
-    std::vector<QAction*> menuActions_;
     QPointer<QMenu> menu_;
     QPointer<QFileDialog> dialog_;
     QPointer<QMessageBox> failure_;

@@ -1,9 +1,13 @@
 // TapeWindow: the table, find bar and status line; its menus; the keys it passes to the calculator.
 #include "shell/window/tape_window.h"
 
+#include "history/tape_session.h"
+#include "shell/window/history_list.h"
 #include "shell/window/keypad_window.h"
+#include "shell/window/stored_tape_copy.h"
 #include "shell/window/tape_file.h"
 #include "shell/window/tape_find_bar.h"
+#include "shell/window/tape_keeping.h"
 #include "shell/window/tape_print_dialog.h"
 #include "shell/window/tape_print_preview.h"
 #include "shell/window/tape_search.h"
@@ -11,6 +15,7 @@
 #include "shell/window/tape_table_view.h"
 #include "shell/window/tape_transfer.h"
 #include "shell/window/tape_view.h"
+#include "shell/window/tape_window_history.h"
 #include "shell/window/tape_window_settings.h"
 #include "shell/window/typed_keys.h"
 
@@ -25,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -50,13 +56,19 @@ constexpr ActionSpec kActions[] = {
     { "&Tape", "Print Preview...", "Ctrl+Shift+P", &TapeWindow::PrintPreview },
     { "&Tape", "", "", nullptr },
     { "&Tape", "Close", "Ctrl+W", nullptr },
+    { "&Edit", "Undo", "Ctrl+Z", &TapeWindow::Undo },
+    { "&Edit", "Redo", "Ctrl+Shift+Z", &TapeWindow::Redo },
+    { "&Edit", "", "", nullptr },
     { "&Edit", "Copy", "Ctrl+C", &TapeWindow::Copy },
     { "&Edit", "Paste", "Ctrl+V", nullptr },
     { "&Edit", "", "", nullptr },
+    // F2 is the table's own key for editing; the menu only names it.
+    { "&Edit", "Edit Note\tF2", "", &TapeWindow::EditNote },
     { "&Edit", "Find...", "Ctrl+F", &TapeWindow::Find },
     { "&Edit", "Find Next", "F3", &TapeWindow::FindNext },
     { "&Edit", "Find Previous", "Shift+F3", &TapeWindow::FindPrevious },
     { "&View", "Current Tape", "Ctrl+T", &TapeWindow::Open },
+    { "&History", "", "", nullptr },
 };
 
 QString FromUtf8(std::string_view text)
@@ -65,16 +77,18 @@ QString FromUtf8(std::string_view text)
 }
 
 constexpr int kDefaultColumns = 60;
-constexpr int kDefaultRows = 30;
+constexpr int kDefaultRows = 38;
 
 } // namespace
 
 TapeWindow::TapeWindow(TapeWindowParts parts)
     : parts_(parts)
+    , liveNotes_(parts.session)
     , model_(new TapeTableModel(this))
     , table_(new TapeTableView)
     , find_(new TapeFindBar)
     , status_(new TapeStatusLine)
+    , historyList_(new HistoryList)
     , search_(std::make_unique<TapeSearch>(*model_))
     , directory_(QDir::homePath())
 {
@@ -83,12 +97,22 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setAccessibleName(QStringLiteral("Tape"));
     auto* tapeView = parts.keypad.tapeView();
-    model_->ShowLive(parts.engine.tape(), *tapeView, *tapeView->model(), nullptr);
+    model_->ShowLive(parts.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_);
     model_->SetThousandsSeparator(parts.settings.ThousandsSeparator());
     table_->setModel(model_);
     MakeLayout();
     MakeActions();
+    history_ = std::make_unique<TapeWindowHistory>(*this, parts.session, parts.keeping, *historyList_);
+    parts.session.AddChangeListener([guard = QPointer<TapeWindow>(this)](const TapeChange& change) {
+        if (guard != nullptr)
+            guard->SessionChanged(static_cast<int>(change.kind), change.line);
+    });
 
+    connect(model_, &TapeTableModel::noteRefused, this, [this](int line) {
+        const std::string why = liveNotes_.problem().value_or(std::string());
+        Tell(QStringLiteral("Line %1 keeps its note: %2").arg(line).arg(FromUtf8(why)));
+        parts_.engine.Beep();
+    });
     connect(search_.get(), &TapeSearch::found, this, &TapeWindow::ShowFound);
     connect(search_.get(), &TapeSearch::notFound, this, [this] { find_->ShowOutcome(QStringLiteral("Not found")); });
     connect(find_, &TapeFindBar::changed, this, [this] {
@@ -125,7 +149,13 @@ void TapeWindow::MakeLayout()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(table_, 1);
+    auto* split = new QSplitter(Qt::Horizontal, central);
+    split->addWidget(historyList_);
+    split->addWidget(table_);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    historyList_->hide();
+    column->addWidget(split, 1);
     column->addWidget(find_);
     find_->hide();
     setCentralWidget(central);
@@ -154,13 +184,106 @@ void TapeWindow::MakeActions()
     }
     connect(action(QStringLiteral("Close")), &QAction::triggered, this, &QWidget::close);
     connect(action(QStringLiteral("Paste")), &QAction::triggered, this, [this] {
-        Open();
+        ShowLive();
         parts_.transfer.Paste();
     });
     QAction* thousands = menus[QStringLiteral("&View")]->addAction(QStringLiteral("Thousands Separator"));
     thousands->setCheckable(true);
     thousands->setChecked(model_->thousandsSeparator());
     connect(thousands, &QAction::toggled, this, &TapeWindow::SetThousandsSeparator);
+}
+
+QMenu* TapeWindow::menu(const QString& title) const
+{
+    for (QAction* entry : menuBar()->actions())
+        if (entry->text() == title)
+            return entry->menu();
+    return nullptr;
+}
+
+void TapeWindow::ShowLive()
+{
+    if (stored_ == nullptr)
+        return;
+    auto* tapeView = parts_.keypad.tapeView();
+    model_->ShowLive(parts_.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_);
+    stored_.reset();
+    table_->Follow();
+    UpdateTitle();
+    UpdateStatus();
+}
+
+std::optional<std::string> TapeWindow::ShowStored(std::int64_t id)
+{
+    History* history = parts_.keeping.history();
+    if (history == nullptr)
+        return "no tapes are kept";
+    if (id == parts_.session.storedId()) {
+        ShowLive();
+        return std::nullopt;
+    }
+    std::string problem;
+    std::unique_ptr<StoredTapeCopy> copy = StoredTapeCopy::Load(*history, id, problem);
+    if (copy == nullptr)
+        return problem;
+    model_->ShowStored(copy->tape, &copy->notes);
+    stored_ = std::move(copy); // the model has let go of the copy shown before
+    table_->Follow();
+    UpdateTitle();
+    UpdateStatus();
+    return std::nullopt;
+}
+
+void TapeWindow::UpdateTitle()
+{
+    setWindowTitle(stored_ != nullptr ? QStringLiteral("Tape %1 (read-only) - Sumwright").arg(stored_->summary.id)
+                                      : QStringLiteral("Tape - Sumwright"));
+}
+
+void TapeWindow::SessionChanged(int kind, int line)
+{
+    switch (static_cast<TapeChange::Kind>(kind)) {
+    case TapeChange::Kind::Lines: ScheduleStatus(); return;
+    case TapeChange::Kind::Note:
+        if (stored_ == nullptr)
+            model_->NoteChanged(line);
+        return;
+    case TapeChange::Kind::Name: history_->Refresh(); return;
+    case TapeChange::Kind::Replaced:
+        if (stored_ == nullptr)
+            model_->NotesChanged();
+        ScheduleStatus();
+        history_->Refresh();
+        return;
+    }
+}
+
+void TapeWindow::Undo()
+{
+    parts_.keeping.Undo();
+}
+
+void TapeWindow::Redo()
+{
+    parts_.keeping.Redo();
+}
+
+void TapeWindow::EditNote()
+{
+    const QModelIndex current = table_->currentIndex();
+    const int row = current.isValid() ? current.row() : model_->rowCount() - 2;
+    const QModelIndex note = model_->index(row, TapeTableModel::NoteColumn);
+    if (!(model_->flags(note) & Qt::ItemIsEditable)) {
+        parts_.engine.Beep();
+        return;
+    }
+    table_->setCurrentIndex(note);
+    table_->edit(note);
+}
+
+void TapeWindow::Tell(const QString& message)
+{
+    statusBar()->showMessage(message, 5000);
 }
 
 QAction* TapeWindow::action(const QString& text) const
@@ -174,6 +297,7 @@ QAction* TapeWindow::action(const QString& text) const
 
 void TapeWindow::Open()
 {
+    ShowLive();
     show();
     raise();
     activateWindow();
@@ -187,7 +311,12 @@ const Tape& TapeWindow::shownTape() const
 
 std::string TapeWindow::shownDisplay() const
 {
-    return parts_.engine.display().Text();
+    return stored_ != nullptr ? stored_->display.Text() : parts_.engine.display().Text();
+}
+
+const LineMarks& TapeWindow::shownMarks() const
+{
+    return stored_ != nullptr ? static_cast<const LineMarks&>(stored_->document) : parts_.session;
 }
 
 std::string TapeWindow::RowsText(const std::vector<int>& rows) const
@@ -211,7 +340,10 @@ void TapeWindow::Copy()
 {
     const std::vector<int> rows = table_->SelectedRows();
     if (rows.empty()) {
-        parts_.transfer.CopyDisplay();
+        if (stored_ == nullptr)
+            parts_.transfer.CopyDisplay();
+        else
+            QGuiApplication::clipboard()->setText(FromUtf8(shownDisplay()));
         return;
     }
     QGuiApplication::clipboard()->setText(FromUtf8(RowsText(rows)));
@@ -219,7 +351,7 @@ void TapeWindow::Copy()
 
 void TapeWindow::CopyTape()
 {
-    QGuiApplication::clipboard()->setText(FromUtf8(TapeText(shownTape(), shownDisplay())));
+    QGuiApplication::clipboard()->setText(FromUtf8(TapeText(shownTape(), shownDisplay(), shownMarks())));
 }
 
 void TapeWindow::SaveAs()
@@ -247,7 +379,8 @@ void TapeWindow::SaveAs()
 void TapeWindow::Save(const QString& path)
 {
     const Tape& tape = shownTape();
-    const std::string content = IsCsvName(path) ? TapeCsv(tape) : TapeText(tape, shownDisplay());
+    const std::string content
+        = IsCsvName(path) ? TapeCsv(tape, shownMarks()) : TapeText(tape, shownDisplay(), shownMarks());
     const std::optional<QString> failure = WriteWholeFile(path, content);
     if (!failure) {
         directory_ = QFileInfo(path).absolutePath();
@@ -263,14 +396,17 @@ void TapeWindow::Save(const QString& path)
 
 void TapeWindow::Print()
 {
-    parts_.print.Open();
+    if (stored_ != nullptr)
+        stored_->print.Open();
+    else
+        parts_.print.Open();
 }
 
 void TapeWindow::PrintPreview()
 {
     if (preview_ != nullptr)
         return;
-    preview_ = ShowPrintPreview(this, shownTape(), [this] { return shownDisplay(); });
+    preview_ = ShowPrintPreview(this, shownTape(), shownMarks(), [this] { return shownDisplay(); });
 }
 
 void TapeWindow::Find()
@@ -320,9 +456,9 @@ void TapeWindow::SetThousandsSeparator(bool on)
 
 TapeStatus TapeWindow::Status() const
 {
-    TapeStatus status;
-    status.total = parts_.engine.display().Text();
-    return status;
+    const TapeDocument& document = stored_ != nullptr ? stored_->document : parts_.session.document();
+    const Engine& engine = stored_ != nullptr ? stored_->engine : parts_.engine;
+    return { document.entriesSinceTotal(), shownDisplay(), engine.FormatTotal(document.grandTotal()) };
 }
 
 void TapeWindow::ScheduleStatus()
@@ -363,6 +499,8 @@ void TapeWindow::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
+    // A key for the calculator brings the current tape back into view.
+    ShowLive();
     parts_.keypad.TypeCharacters(typed);
 }
 

@@ -10,12 +10,14 @@
 
 namespace sumwright {
 
-TapeWindowOpener::TapeWindowOpener(
-    KeypadWindow& keypad, Engine& engine, TapeTransfer& transfer, TapePrintDialog& print, TapeWindowSettings settings)
+TapeWindowOpener::TapeWindowOpener(KeypadWindow& keypad, Engine& engine, TapeTransfer& transfer, TapePrintDialog& print,
+    TapeSession& session, TapeKeeping& keeping, TapeWindowSettings settings)
     : keypad_(keypad)
     , engine_(engine)
     , transfer_(transfer)
     , print_(print)
+    , session_(session)
+    , keeping_(keeping)
     , settings_(std::move(settings))
     , open_(new QAction(QStringLiteral("Open Tape Window"), this))
 {
@@ -35,7 +37,8 @@ TapeWindowOpener::~TapeWindowOpener()
 void TapeWindowOpener::Open()
 {
     if (window_ == nullptr)
-        window_ = std::make_unique<TapeWindow>(TapeWindowParts { keypad_, engine_, transfer_, print_, settings_ });
+        window_ = std::make_unique<TapeWindow>(
+            TapeWindowParts { keypad_, engine_, transfer_, print_, settings_, session_, keeping_ });
     window_->Open();
 }
 

@@ -18,7 +18,7 @@ namespace sumwright {
 class TapeWindowOpener final : public QObject {
 public:
     TapeWindowOpener(KeypadWindow& keypad, Engine& engine, TapeTransfer& transfer, TapePrintDialog& print,
-        TapeWindowSettings settings);
+        TapeSession& session, TapeKeeping& keeping, TapeWindowSettings settings);
     ~TapeWindowOpener() override;
 
     void Open();
@@ -34,6 +34,8 @@ private:
     Engine& engine_;
     TapeTransfer& transfer_;
     TapePrintDialog& print_;
+    TapeSession& session_;
+    TapeKeeping& keeping_;
     TapeWindowSettings settings_;
     QAction* open_;
     std::unique_ptr<TapeWindow> window_;

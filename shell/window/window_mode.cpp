@@ -2,6 +2,7 @@
 #include "shell/window/window_mode.h"
 
 #include "convert/config_location.h"
+#include "history/state_location.h"
 #include "shell/display_check.h"
 
 #include <QApplication>
@@ -12,24 +13,10 @@ namespace sumwright {
 
 namespace {
 
-std::filesystem::path StateDirectoryOfProcess()
-{
-    const QString state = qEnvironmentVariable("SUMWRIGHT_STATE_DIR");
-    if (!state.isEmpty())
-        return state.toStdString();
-    const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
-    if (xdg.startsWith(QLatin1Char('/')))
-        return std::filesystem::path(xdg.toStdString()) / "sumwright";
-    const QString home = qEnvironmentVariable("HOME");
-    return home.isEmpty() ? std::filesystem::path()
-                          : std::filesystem::path(home.toStdString()) / ".local/state/sumwright";
-}
-
 TapeWindowSettings SettingsOfProcess()
 {
-    const std::filesystem::path state = StateDirectoryOfProcess();
-    const std::filesystem::path config = ConfigDirectory(ConfigEnvironment::FromProcess());
-    return { state.empty() ? state : state / "window.ini", config.empty() ? config : config / "sumwright.conf" };
+    const std::filesystem::path state = StateDirectory(StateEnvironment::FromProcess());
+    return { state.empty() ? state : state / "window.ini", PreferencesPath(ConfigEnvironment::FromProcess()) };
 }
 
 } // namespace
@@ -38,9 +25,15 @@ WindowProgram::WindowProgram(const Options& options)
     : calculator_(window_.tapeList(), window_.display(), beep_)
     , functions_(window_, calculator_, beep_, options.configFile, ConfigEnvironment::FromProcess())
     , transfer_(window_, calculator_.engine)
-    , tapeWindow_(window_, calculator_.engine, transfer_, functions_.printDialog(), SettingsOfProcess())
+    , session_(calculator_.engine)
+    , keeping_(window_, session_, transfer_, options)
+    , tapeWindow_(
+          window_, calculator_.engine, transfer_, functions_.printDialog(), session_, keeping_, SettingsOfProcess())
 {
     window_.Attach(calculator_.engine);
+    transfer_.SetMarks(session_);
+    functions_.printDialog().SetMarks(session_);
+    keeping_.ReopenAtStart(options);
     // The window's icon, drawn once, also marks every other window of the program.
     QApplication::setWindowIcon(window_.windowIcon());
     QObject::connect(&window_, &KeypadWindow::closed, qApp, &QCoreApplication::quit);

@@ -1,11 +1,13 @@
 // Starting the keypad window: the display check, the application, the records and the event loop.
 #pragma once
 
+#include "history/tape_session.h"
 #include "shell/calculator.h"
 #include "shell/options.h"
 #include "shell/window/application_beep.h"
 #include "shell/window/keypad_functions.h"
 #include "shell/window/keypad_window.h"
+#include "shell/window/tape_keeping.h"
 #include "shell/window/tape_transfer.h"
 #include "shell/window/tape_window_opener.h"
 
@@ -26,6 +28,9 @@ private:
     Calculator calculator_;
     KeypadFunctions functions_;
     TapeTransfer transfer_;
+    TapeSession session_;
+    // After the session: it ends the session's tape in the history before the history closes.
+    TapeKeeping keeping_;
     TapeWindowOpener tapeWindow_;
 };
 

@@ -17,6 +17,10 @@ start_x_session() {
     DISPLAY=:$(cat "$1/display")
     export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # The program keeps its tapes and preferences: never in the real home during a test.
+    SUMWRIGHT_STATE_DIR=$1/state
+    SUMWRIGHT_CONFIG_DIR=${SUMWRIGHT_CONFIG_DIR:-$1/config}
+    export SUMWRIGHT_STATE_DIR SUMWRIGHT_CONFIG_DIR
     # A bus that is not there: without one the toolkit's D-Bus would start a session bus of its
     # own, which outlives the test.
     DBUS_SESSION_BUS_ADDRESS=unix:path=$1/no-session-bus

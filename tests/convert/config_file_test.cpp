@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sumwright {
 namespace {
@@ -120,6 +122,60 @@ TEST(ConfigFile, a_missing_or_unreadable_file_cannot_be_read)
     EXPECT_TRUE(empty->ListSections().empty());
 }
 
+struct UnreadableCase {
+    const char* name;
+    std::filesystem::path file;
+    ConfigSource source;
+    const char* problem;
+};
+
+TEST(ConfigFile, a_file_that_cannot_be_read_says_why)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.ini");
+    std::filesystem::create_symlink(dir.path() / "gone.ini", dir.path() / "dangling.ini");
+    // Sparse: the size alone refuses it, and the boundary itself is still read.
+    std::filesystem::resize_file(dir.Write("over.ini", ""), kConfigSizeLimit + 1);
+    std::filesystem::resize_file(dir.Write("limit.ini", "[S]\nk=1\n"), kConfigSizeLimit);
+    ASSERT_EQ(mkfifo((dir.path() / "fifo.ini").c_str(), 0600), 0);
+    const UnreadableCase cases[] = {
+        { "missing", dir.path() / "missing.ini", ConfigSource::AnyFile, "it does not exist" },
+        { "directory", dir.path() / "folder.ini", ConfigSource::AnyFile, "it is a directory" },
+        { "dangling_link", dir.path() / "dangling.ini", ConfigSource::AnyFile,
+            "it is a symbolic link to a file that does not exist" },
+        { "utf16_little_endian", dir.Write("le.ini", "\xFF\xFE[\0S\0]\0"s), ConfigSource::AnyFile,
+            "it is in UTF-16, an encoding the program does not read; save it as UTF-8" },
+        { "utf16_big_endian", dir.Write("be.ini", "\xFE\xFF\0[\0S\0]"s), ConfigSource::AnyFile,
+            "it is in UTF-16, an encoding the program does not read; save it as UTF-8" },
+        { "larger_than_the_limit", dir.path() / "over.ini", ConfigSource::AnyFile, "it is larger than 64 MiB" },
+        { "growing_without_end", "/dev/zero", ConfigSource::AnyFile, "it is larger than 64 MiB" },
+        { "window_reads_no_device", "/dev/zero", ConfigSource::RegularFileOnly, "it is not a regular file" },
+        // Opened without waiting for a writer that never comes.
+        { "window_reads_no_fifo", dir.path() / "fifo.ini", ConfigSource::RegularFileOnly, "it is not a regular file" },
+    };
+    for (const UnreadableCase& c : cases) {
+        const ConfigRead read = ReadConfig(c.file, c.source);
+        EXPECT_FALSE(read.config) << c.name;
+        EXPECT_EQ(read.problem, c.problem) << c.name;
+    }
+    const ConfigRead limit = ReadConfig(dir.path() / "limit.ini");
+    ASSERT_TRUE(limit.config) << limit.problem;
+    EXPECT_EQ(Dump(*limit.config), "[S]\nk=1\n");
+}
+
+TEST(ConfigFile, the_terminal_mode_reads_a_pipe)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string text = "[Pipe]\nUnit=2\n";
+    ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fds[1]);
+    const ConfigRead read = ReadConfig("/dev/fd/" + std::to_string(fds[0]));
+    close(fds[0]);
+    ASSERT_TRUE(read.config) << read.problem;
+    EXPECT_EQ(Dump(*read.config), text);
+}
+
 TEST(ListConfig, prints_the_file_or_says_it_cannot_be_read)
 {
     TempDir dir;
@@ -131,7 +187,7 @@ TEST(ListConfig, prints_the_file_or_says_it_cannot_be_read)
     std::ostringstream out2, err2;
     EXPECT_EQ(ListConfig(dir.path() / "missing.ini", out2, err2), 1);
     EXPECT_EQ(out2.str(), "");
-    EXPECT_NE(err2.str().find("missing.ini cannot be read"), std::string::npos);
+    EXPECT_NE(err2.str().find("missing.ini cannot be read: it does not exist\n"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace sumwright {
 namespace {
 
@@ -43,6 +45,38 @@ TEST(ConfigLocation, the_user_file_wins_over_the_default_and_config_over_both)
 
     // --config has no fallback, even to a file that is there.
     EXPECT_EQ(ConfigPathToRead("/no/such/file.ini", env), "/no/such/file.ini");
+}
+
+TEST(ConfigLocation, a_user_file_that_cannot_be_read_is_not_replaced_by_the_default)
+{
+    TempDir dir;
+    const ConfigEnvironment env { dir.path().string(), std::nullopt, std::nullopt };
+    const std::filesystem::path user = dir.path() / "SUMWRGHT.INI";
+
+    std::filesystem::create_directory(user);
+    EXPECT_EQ(ConfigPathToRead(std::nullopt, env), user);
+    std::filesystem::remove(user);
+
+    std::filesystem::create_symlink(dir.path() / "gone.ini", user);
+    EXPECT_EQ(ConfigPathToRead(std::nullopt, env), user);
+    std::filesystem::remove(user);
+
+    // A configuration directory that is a file holds no user file: the default is read.
+    const ConfigEnvironment inFile { dir.Write("plain", "").string(), std::nullopt, std::nullopt };
+    EXPECT_EQ(ConfigPathToRead(std::nullopt, inFile), DefaultConfigPath());
+}
+
+TEST(ConfigLocation, a_folder_that_cannot_be_searched_is_reported_not_passed_over)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root searches every folder, whatever its permissions";
+    TempDir dir;
+    const std::filesystem::path locked = dir.path() / "locked";
+    std::filesystem::create_directory(locked);
+    const ConfigEnvironment env { locked.string(), std::nullopt, std::nullopt };
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    EXPECT_EQ(ConfigPathToRead(std::nullopt, env), locked / "SUMWRGHT.INI");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST(ConfigLocation, environment_is_read_from_the_process)

@@ -6,6 +6,7 @@
 #include "core/memory_calculator.h"
 #include "tests/common/temp_dir.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace sumwright {
 
@@ -45,9 +47,11 @@ class ConversionsSheetTest : public QObject {
         QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
     }
 
+    static QPoint RowCentre(UnitList* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+
     static void Choose(UnitList* list, int row)
     {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
     }
 
 private slots:
@@ -86,9 +90,9 @@ private slots:
     {
         m_->Press("10=");
         ConversionsSheet* sheet = Open();
-        QCOMPARE(sheet->fromList(0)->currentRow(), 1);
-        QCOMPARE(sheet->toList(0)->currentRow(), 0);
-        QCOMPARE(sheet->fromList(0)->count(), 3);
+        QCOMPARE(sheet->fromList(0)->Selection(), 1);
+        QCOMPARE(sheet->toList(0)->Selection(), 0);
+        QCOMPARE(sheet->fromList(0)->Count(), 3);
         QCOMPARE(sheet->note(0)->Text(), std::string(" "));
         QPointer<ConversionsSheet> alive(sheet);
         Press(sheet, QDialogButtonBox::Ok);
@@ -106,9 +110,9 @@ private slots:
         dir_->Write("SUMWRGHT.INI", "[Linear]\nMeter=1\n[Area]\nHectare=10000\nAre=100\nAcre=4046.8564224\n");
         sheet->tabs()->setCurrentIndex(1);
         QVERIFY(sheet->fromList(1));
-        QCOMPARE(sheet->fromList(1)->count(), 3);
+        QCOMPARE(sheet->fromList(1)->Count(), 3);
         QCOMPARE(sheet->fromList(1)->Text(0), std::string("Hectare"));
-        QCOMPARE(sheet->fromList(0)->count(), 3); // the first page keeps what it read
+        QCOMPARE(sheet->fromList(0)->Count(), 3); // the first page keeps what it read
     }
 
     void coming_back_converts_once_with_the_first_pages_choice()
@@ -159,8 +163,7 @@ private slots:
     {
         m_->Press("5=");
         ConversionsSheet* sheet = Open();
-        QTest::mouseDClick(sheet->fromList(0)->viewport(), Qt::LeftButton, {},
-            sheet->fromList(0)->visualItemRect(sheet->fromList(0)->item(0)).center());
+        QTest::mouseDClick(sheet->fromList(0)->viewport(), Qt::LeftButton, {}, RowCentre(sheet->fromList(0), 0));
         Press(sheet, QDialogButtonBox::Cancel);
         sheet = Open();
         sheet->close();
@@ -198,7 +201,60 @@ private slots:
         QTRY_VERIFY((box = owner_->findChild<QMessageBox*>()) != nullptr);
         QVERIFY(box->text().startsWith(QStringLiteral("No conversion categories are configured.")));
         QVERIFY(box->text().contains(QString::fromStdString(file_.string())));
+        QVERIFY(box->text().endsWith(QStringLiteral("\nIt lists no categories.")));
         QVERIFY(!owner_->findChild<ConversionsSheet*>());
+    }
+
+    void a_file_that_cannot_be_read_names_the_path_and_the_reason()
+    {
+        const struct {
+            const char* name;
+            const char* reason;
+        } cases[] = {
+            { "directory", "It is a directory." },
+            { "dangling", "It is a symbolic link to a file that does not exist." },
+            { "utf16", "It is in UTF-16, an encoding the program does not read; save it as UTF-8." },
+            { "fifo", "It is not a regular file." },
+            { "large", "It is larger than 64 MiB." },
+        };
+        std::filesystem::create_directory(dir_->path() / "directory");
+        std::filesystem::create_symlink(dir_->path() / "gone", dir_->path() / "dangling");
+        dir_->Write("utf16", "\xFF\xFE[\0");
+        QCOMPARE(mkfifo((dir_->path() / "fifo").c_str(), 0600), 0);
+        std::filesystem::resize_file(dir_->Write("large", ""), kConfigSizeLimit + 1);
+        for (const auto& c : cases) {
+            file_ = dir_->path() / c.name;
+            QVERIFY(!Open());
+            QMessageBox* box = nullptr;
+            QTRY_VERIFY((box = owner_->findChild<QMessageBox*>()) != nullptr);
+            QCOMPARE(box->text(),
+                QStringLiteral("No conversion categories are configured.\n") + QString::fromStdString(file_.string())
+                    + QLatin1Char('\n') + QString::fromLatin1(c.reason));
+            delete box;
+        }
+    }
+
+    void more_categories_than_tabs_are_chosen_from_a_list()
+    {
+        std::string many;
+        for (std::size_t s = 0; s <= kMostTabs; ++s)
+            many += "[Category " + std::to_string(s) + "]\nA=1\nB=2\n";
+        dir_->Write("SUMWRGHT.INI", many);
+        ConversionsSheet* sheet = Open();
+        QVERIFY(sheet);
+        QVERIFY(!sheet->tabs());
+        QCOMPARE(sheet->categories()->count(), static_cast<int>(kMostTabs) + 1);
+        QCOMPARE(sheet->categories()->itemText(kMostTabs), QStringLiteral("Category 100"));
+        QVERIFY(sheet->fromList(0));
+        QVERIFY(!sheet->fromList(5));
+        sheet->categories()->setCurrentIndex(5);
+        QVERIFY(sheet->fromList(5)->isVisible());
+        QVERIFY(!sheet->fromList(0)->isVisible());
+        m_->Press("3=");
+        Choose(sheet->fromList(5), 0);
+        Choose(sheet->toList(5), 1);
+        Press(sheet, QDialogButtonBox::Ok);
+        QCOMPARE(m_->tape.line(2), std::string_view("A -> B"));
     }
 };
 

@@ -23,8 +23,9 @@ TEST_F(ConvertPageTest, lists_share_one_record_per_unit_and_propose_second_to_fi
     ASSERT_EQ(to.Count(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(from.Text(i), to.Text(i));
-        EXPECT_EQ(from.ItemData(i), to.ItemData(i));
-        EXPECT_NE(from.ItemData(i), 0u);
+        // Each item carries its unit's place among the page's records.
+        EXPECT_EQ(from.ItemData(i), static_cast<std::uintptr_t>(i));
+        EXPECT_EQ(to.ItemData(i), static_cast<std::uintptr_t>(i));
     }
     EXPECT_EQ(from.Text(1), "Inch");
     EXPECT_EQ(from.Selection(), 1);

@@ -226,7 +226,7 @@ TEST_F(ConvertTest, refused_conversions_change_nothing)
         EXPECT_FALSE(ConvertTotal(engine, c.fromMissing ? nullptr : &c.from, c.toMissing ? nullptr : &c.to)) << c.name;
         EXPECT_EQ(state.total, before.total) << c.name;
         EXPECT_EQ(state.precision, before.precision) << c.name;
-        EXPECT_EQ(state.formatText, before.formatText) << c.name;
+        EXPECT_TRUE(state == before) << c.name;
         EXPECT_EQ(state.entryText, before.entryText) << c.name;
         EXPECT_EQ(Items(), items) << c.name;
         EXPECT_EQ(tape.lineCount(), lines) << c.name;

@@ -44,4 +44,12 @@ list unbalanced "$work/unbalanced.ini"
 LC_ALL=C awk 'BEGIN { srand(20261222); for (i = 0; i < 1048576; i++) printf "%c", int(rand() * 256) }' >"$work/random.ini"
 [ "$(wc -c <"$work/random.ini")" -eq 1048576 ] || fail "random_binary: the file is made"
 list random_binary "$work/random.ini"
+# A file without end is refused at the size limit, not read until memory runs out.
+timeout 20 "$program" --list-config --config /dev/zero >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "endless_file exits 1"
+grep -q '/dev/zero cannot be read: it is larger than 64 MiB' "$work/err" || fail "endless_file: the path and the limit"
+
+# The terminal mode reads a pipe.
+[ "$(printf '[Pipe]\nUnit=2\n' | "$program" --list-config --config /dev/stdin 2>&1)" = "$(printf '[Pipe]\nUnit=2')" ] ||
+    fail "pipe_is_read"
 exit $status

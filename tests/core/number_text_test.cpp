@@ -51,6 +51,26 @@ TEST(ParseNumber, counts_only_nineteen_significant_digits)
     EXPECT_EQ(ParseNumber("1e-99999999999999999999"), 0.0L);
 }
 
+TEST(SignificantDigits, counts_from_the_first_non_zero_digit)
+{
+    const struct {
+        const char* text;
+        std::size_t digits;
+    } cases[] = {
+        { "", 0 },
+        { ".", 0 },
+        { "0000", 0 },
+        { "0.0001", 1 },
+        { "0.0120", 3 },
+        { "100", 3 },
+        { "12.34", 4 },
+        { "000000000000000000001", 1 },
+        { "1234567890123456789.", 19 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SignificantDigits(c.text), c.digits) << '"' << c.text << '"';
+}
+
 struct FormatCase {
     long double value;
     int precision;

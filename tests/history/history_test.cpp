@@ -9,10 +9,14 @@
 
 #include <cstdio>
 
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace sumwright {
 namespace {
@@ -22,6 +26,27 @@ unsigned Mode(const std::filesystem::path& path)
     struct stat info { };
     stat(path.c_str(), &info);
     return info.st_mode & 0777;
+}
+
+// Runs `scenario` in a child with mounts of its own, so that a small or read-only file system made
+// there vanishes with it; the child's exit status, or -1 when it cannot have its own mounts (not
+// privileged to), in which case a non-root user's file modes do the job instead.
+template <typename Scenario> int InOwnMounts(const std::filesystem::path& at, Scenario scenario)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            _exit(100);
+        std::filesystem::create_directories(at);
+        if (mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+            _exit(100);
+        _exit(scenario());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return 99;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
 }
 
 struct HistoryTest : ::testing::Test {
@@ -162,10 +187,64 @@ TEST_F(HistoryTest, damaged_newer_and_foreign_files_are_refused_and_left_untouch
     }
 }
 
+TEST_F(HistoryTest, a_history_on_a_read_only_disk_is_refused_for_writing_and_still_read)
+{
+    const std::filesystem::path disk = dir.path() / "disk";
+    const int status = InOwnMounts(disk, [&] {
+        file = disk / kHistoryFileName;
+        Store("5+3=");
+        if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return 100;
+        const std::string before = FileContent(file);
+        std::string problem;
+        if (History::Open(file, HistoryMode::Write, problem) != nullptr
+            || problem.find("read-only") == std::string::npos)
+            return 1;
+        if (FileContent(file) != before)
+            return 2;
+        const auto reader = History::Open(file, HistoryMode::Read, problem);
+        return reader != nullptr && reader->Tapes().size() == 1 ? 0 : 3;
+    });
+    if (status == -1)
+        GTEST_SKIP() << "no mounts of its own; the file-mode test covers it";
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(HistoryTest, a_full_disk_is_reported_once_and_the_file_kept)
+{
+    const std::filesystem::path disk = dir.path() / "disk";
+    const int status = InOwnMounts(disk, [&] {
+        file = disk / kHistoryFileName;
+        auto history = Open();
+        std::atomic<int> failures = 0;
+        history->SetFailureListener([&failures](const std::string&) { ++failures; });
+        SessionCalculator calculator;
+        calculator.session.AttachHistory(history.get());
+        for (int i = 0; i < 20000 && !history->failed(); ++i) {
+            calculator.Press("1+");
+            calculator.session.SetNote(calculator.tape.lineCount(), std::string(500, 'n'));
+            if (i % 50 == 0)
+                history->Flush();
+        }
+        calculator.Press("2+");
+        history->Flush();
+        calculator.session.AttachHistory(nullptr);
+        history.reset();
+        if (failures != 1)
+            return 1;
+        std::string problem;
+        const auto reader = History::Open(file, HistoryMode::Read, problem);
+        return reader != nullptr && !reader->Tapes().empty() ? 0 : 2;
+    });
+    if (status == -1)
+        GTEST_SKIP() << "no mounts of its own to fill";
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(HistoryTest, a_read_only_history_is_refused_for_writing_and_still_read)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "root writes through file modes";
+        GTEST_SKIP() << "root writes through file modes; the read-only disk test covers it";
     Store("5+3=");
     const std::string before = FileContent(file);
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);

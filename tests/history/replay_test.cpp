@@ -30,7 +30,9 @@ TEST(Replay, gives_the_live_tape_display_and_registers)
         { "a refused conversion is no event", "5{Length|Foot=0.3048|Metre=0}+", 2 },
         { "after a clear", "5+3=C2+2=", 4 },
         { "more decimals than typed are refused", "1.23456+1=", 9 },
-        { "a long entry", "123456789012345678901234567=", 25 },
+        { "a long entry", "123456789012345678901234567=", 20 },
+        { "a clear after an operator", "5+3=7*C4+1=", 4 },
+        { "division by zero is refused", "8/0=\b2=", 6 },
     };
     for (const ReplayCase& c : cases) {
         SessionCalculator live;

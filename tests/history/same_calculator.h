@@ -21,16 +21,13 @@ inline void ExpectSameCalculator(const MemoryCalculator& replayed, const MemoryC
     const CalcState& a = replayed.state;
     const CalcState& b = live.state;
     EXPECT_TRUE(SameBits(a.total, b.total)) << name;
-    EXPECT_TRUE(SameBits(a.entryValue, b.entryValue)) << name;
     EXPECT_EQ(a.entryText, b.entryText) << name;
-    EXPECT_EQ(a.entryLength, b.entryLength) << name;
     EXPECT_EQ(a.pointEntered, b.pointEntered) << name;
     EXPECT_EQ(a.decimalsTyped, b.decimalsTyped) << name;
     EXPECT_EQ(a.precision, b.precision) << name;
     EXPECT_EQ(a.startNewEntry, b.startNewEntry) << name;
     EXPECT_EQ(a.currentKey, b.currentKey) << name;
     EXPECT_EQ(a.pendingOp, b.pendingOp) << name;
-    EXPECT_EQ(a.formatText, b.formatText) << name;
     EXPECT_EQ(a.totalText, b.totalText) << name;
 }
 

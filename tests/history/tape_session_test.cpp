@@ -71,7 +71,7 @@ TEST_F(TapeSessionTest, undo_of_a_clear_restores_the_cleared_tape_until_the_new_
     RunScript(engine, "+2=");
     EXPECT_EQ(display.Text(), "10");
 
-    engine.PressKey(27); // Escape clears as C does
+    engine.PressKey('c');
     RunScript(engine, "7");
     EXPECT_FALSE(session.Undo());
     EXPECT_EQ(Items().front(), "               7  ");

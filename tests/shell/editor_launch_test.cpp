@@ -48,5 +48,16 @@ TEST_F(EditorLaunchTest, a_missing_program_or_a_failing_one_is_a_failed_start)
     EXPECT_TRUE(FinishLaunch(fine));
 }
 
+TEST_F(EditorLaunchTest, without_the_exit_status_only_a_failed_start_fails_and_nothing_waits_for_the_editor)
+{
+    EditorLaunch missing = LaunchEditor((dir / "no-such-editor").string(), "x", false);
+    EXPECT_FALSE(FinishLaunch(missing));
+    EditorLaunch failing = LaunchEditor("false", "x", false);
+    EXPECT_TRUE(FinishLaunch(failing));
+    // An editor still open: the result is there at once.
+    EditorLaunch open = LaunchEditor("sleep", "5", false);
+    EXPECT_TRUE(FinishLaunch(open));
+}
+
 } // namespace
 } // namespace sumwright

@@ -21,15 +21,24 @@ struct PasteCase {
 
 TEST(PastableKeys, an_entry_the_keypad_could_type_pastes_and_anything_else_is_refused)
 {
-    const std::string longest(24, '9');
+    const std::string nineteen = "1234567890123456789";
+    const std::string zeros(23, '0');
     const PasteCase cases[] = {
         { "", "1234.5", "1234.5" },
         { "", "1234.5\n", "1234.5" },
         { "", "\t 42 \r\n", "42" },
         { "", ".5", ".5" },
         { "", "0.0000", "0.0000" },
-        { "", longest, longest },
-        { "", longest + "9", std::nullopt },
+        { "", nineteen, nineteen },
+        { "", nineteen + "0", std::nullopt },
+        { "", "10000000000000000001", std::nullopt },
+        { "", nineteen + ".", nineteen + "." },
+        { "", "12345678901234567.12", "12345678901234567.12" },
+        { "", "12345678901234567.123", std::nullopt },
+        { "", "0.0001", "0.0001" },
+        { "", zeros + "1", zeros + "1" },
+        { "", zeros + ".", zeros + "." },
+        { "", zeros + "01", std::nullopt }, // 25 characters
         { "", "1.23456", std::nullopt },
         { "", "1.2.3", std::nullopt },
         { "", "-5", std::nullopt },
@@ -48,11 +57,12 @@ TEST(PastableKeys, an_entry_the_keypad_could_type_pastes_and_anything_else_is_re
         { "12.34", "5", "5" },
         { "12.3456", "7", std::nullopt },
         { "12.3", ".4", std::nullopt },
-        { "12", longest.substr(0, 22), longest.substr(0, 22) },
-        { "12", longest.substr(0, 23), std::nullopt },
+        { "12", nineteen.substr(0, 17), nineteen.substr(0, 17) },
+        { "12", nineteen.substr(0, 18), std::nullopt },
+        { "0.00", "12", "12" },
         // After an operator the next digit begins a new entry.
         { "12.3456+", "1.2345", "1.2345" },
-        { "5+", longest, longest },
+        { "1234567890123456789+", nineteen, nineteen },
     };
     for (const PasteCase& c : cases) {
         const Keypad keypad(c.typed);

@@ -4,6 +4,9 @@ set -u
 program=$1
 title=$2
 status=0
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+export SUMWRIGHT_CONFIG_DIR="$dir" SUMWRIGHT_STATE_DIR="$dir"
 
 check() { # name, input, expected output
     actual=$(printf "$2" | "$program" --batch)
@@ -19,7 +22,11 @@ check sum '5+3=\n' "               5
  
 display: 8
 beeps: 0"
-check below_zero '.5-.3-.2=\n' "$(printf '.5-.3-.2=\n' | "$program" --batch | head -n 5)
+check below_zero '.5-.3-.2=\n' "              .5  
+              .3 -
+              .2 -
+             0.0 =
+ 
 display: 0.0
 beeps: 0"
 check percent '5%%50=\n' "               5  
@@ -40,6 +47,34 @@ check tenth_times '.1*4.5=\n' "              .1
  
 display: 0.4
 beeps: 0"
+check clear_starts_afresh '5*c3+4=\n' "               3  
+               4 +
+               7 =
+ 
+display: 7
+beeps: 0"
+check clear_forgets_the_waiting_minus '5-c3=\n' "               3  
+               3 =
+ 
+display: 3
+beeps: 0"
+check operator_after_clear_beeps '5c+\n' "display: 
+beeps: 1"
+check division_by_zero_is_refused '7/0=\n' "               7  
+               0  
+display: 7
+beeps: 1"
+check division_by_zero_mended '7/0=\b2=\n' "               7  
+               2 /
+               4 =
+ 
+display: 4
+beeps: 1"
+check twentieth_digit_beeps '10000000000000000001=\n' "1000000000000000000  
+1000000000000000000 =
+ 
+display: 1000000000000000000
+beeps: 1"
 
 [ "$("$program" --version)" = "$title" ] || { echo "FAIL version"; status=1; }
 "$program" --help | grep -q -- --batch || { echo "FAIL help"; status=1; }

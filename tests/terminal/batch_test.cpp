@@ -59,6 +59,21 @@ TEST_F(BatchTest, unknown_command_fails_and_changes_nothing)
     EXPECT_NE(out.str().find("display: 8\n"), std::string::npos);
 }
 
+// The line is quoted as typed, but an ESC in it must not reach the terminal as one.
+TEST_F(BatchTest, unknown_command_is_quoted_without_its_control_bytes)
+{
+    EXPECT_EQ(Run("@\x1b]0;owned\x07\x1b[2J\\x41\x7f\n"), 1);
+    EXPECT_EQ(err.str(), "unknown command: @\\x1B]0;owned\\x07\\x1B[2J\\\\x41\\x7F\n");
+}
+
+TEST_F(BatchTest, input_that_could_not_be_read_fails_after_the_report)
+{
+    std::istringstream in("5+3=\n");
+    EXPECT_EQ(RunBatch(session, in, out, err, [] { return std::optional<std::string>("Is a directory"); }), 1);
+    EXPECT_EQ(err.str(), "sumwright: cannot read standard input: Is a directory\n");
+    EXPECT_NE(out.str().find("display: 8\n"), std::string::npos);
+}
+
 TEST_F(BatchTest, commands_get_their_argument)
 {
     std::string seen;

@@ -6,8 +6,10 @@ set -u
 program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export SUMWRIGHT_CONFIG_DIR="$work" SUMWRIGHT_STATE_DIR="$work"
 
-# Each block commits 8 lines: a 30-digit entry cut to 24, 7/0=, 5%50 with Enter, a corrected decimal.
+# Each block commits 8 lines: a 30-digit entry cut to 19 digits, 7/0= refused and mended to 7/2=,
+# 5%50 with Enter, a corrected decimal.
 LC_ALL=C awk -v keys=1000000 'BEGIN {
     for (i = 0; i < 2000; i++) {
         for (j = 0; j < 4; j++) printf "999999999999999999999999*"
@@ -15,7 +17,7 @@ LC_ALL=C awk -v keys=1000000 'BEGIN {
     }
     print "c"
     for (i = 0; i < 10000; i++) printf "5+C*c\0333=C\n"
-    block = "123456789012345678901234567890+7/0=5%50\r1.23456\b9-x "
+    block = "123456789012345678901234567890+7/0=\b2=5%50\r1.23456\b9-x "
     blocks = int((keys - 2000 * 100 - 1 - 10000 * 10) / length(block))
     for (i = 0; i < blocks; i++) print block
     print blocks >"/dev/stderr"

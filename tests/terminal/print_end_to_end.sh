@@ -1,12 +1,15 @@
 #!/bin/sh
-# @print in the terminal mode, end to end: the PDF's text read back must be the tape, then the display.
+# @print in the terminal mode, end to end: the PDF's text read back must be the tape, then the display;
+# what each kind of target becomes, and a failed print that leaves the old file as it was.
 set -u
 program=$1
 status=0
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-# No display at all, whatever platform the environment asks for.
-unset DISPLAY WAYLAND_DISPLAY
+trap 'umount "$dir/full" 2>/dev/null; rm -rf "$dir"' EXIT
+# No display at all, whatever platform the environment asks for; no runtime folder either, which Qt
+# would otherwise warn about.
+unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
+export SUMWRIGHT_CONFIG_DIR="$dir/config"
 export QT_QPA_PLATFORM=xcb
 
 fail() { echo "FAIL $*"; status=1; }
@@ -17,7 +20,9 @@ pdf_lines() { pdftotext -raw "$1" - | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep
 # Three lines and a half-typed entry, which stays off the paper.
 keys='12.5+7.25-3=
 42'
-printf '%s\n@print %s\n' "$keys" "$dir/short.pdf" | "$program" --batch >/dev/null || fail "short print exit status"
+printf '%s\n@print %s\n@print %s\n' "$keys" "$dir/short.pdf" "$dir/again.pdf" | "$program" --batch >/dev/null 2>"$dir/err" ||
+    fail "short print exit status"
+[ -s "$dir/err" ] && fail "messages on a print that worked: $(cat "$dir/err")"
 [ "$(pdf_lines "$dir/short.pdf")" = "$(printf '12.5\n7.25 +\n3 -\n16.75 =\n16.75')" ] ||
     fail "short tape text: $(pdf_lines "$dir/short.pdf" | tr '\n' ' ')"
 
@@ -38,4 +43,39 @@ out=$(printf '5+\n@print %s\n3=\n' "$dir/missing/x.pdf" | "$program" --batch 2>"
 [ $? -eq 1 ] || fail "unwritable file did not fail"
 grep -q "^cannot write $dir/missing/x.pdf" "$dir/err" || fail "no message for an unwritable file: $(cat "$dir/err")"
 printf '%s\n' "$out" | grep -q '^display: 8$' || fail "session stopped after a failed print"
+# A symlink is followed: the file it names gets the PDF, and the link stays.
+ln -s short.pdf "$dir/link.pdf"
+printf '5+3=\n@print %s\n' "$dir/link.pdf" | "$program" --batch >/dev/null || fail "print through a link"
+[ -L "$dir/link.pdf" ] || fail "the link was replaced"
+[ "$(pdf_lines "$dir/short.pdf" | head -n 1)" = 5 ] || fail "the link's file was not printed into"
+
+# A device is written in place, and its error is the print's: /dev/full stays a device.
+printf '5+3=\n@print /dev/full\n' | "$program" --batch >/dev/null 2>"$dir/err"
+[ $? -eq 1 ] || fail "@print /dev/full did not fail"
+grep -q '^cannot write /dev/full: No space left on device$' "$dir/err" || fail "/dev/full message: $(cat "$dir/err")"
+[ -c /dev/full ] || fail "/dev/full is no longer a device"
+
+# A FIFO's reader gets the whole PDF, and the node stays a FIFO.
+mkfifo "$dir/fifo"
+cat "$dir/fifo" >"$dir/from_fifo.pdf" &
+printf '5+3=\n@print %s\n' "$dir/fifo" | "$program" --batch >/dev/null || fail "print into a FIFO"
+wait
+[ -p "$dir/fifo" ] || fail "the FIFO was replaced"
+[ "$(pdf_lines "$dir/from_fifo.pdf" | tr '\n' ' ')" = "5 3 + 8 = 8 " ] || fail "the FIFO's reader got no whole PDF"
+
+# A full disk: the print fails with the reason, and the old file keeps every byte.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP full filesystem: mounting a tmpfs needs root"
+elif ! mkdir "$dir/full" || ! mount -t tmpfs -o size=256k tmpfs "$dir/full"; then
+    echo "SKIP full filesystem: cannot mount a tmpfs"
+else
+    cp "$dir/short.pdf" "$dir/full/old.pdf"
+    cat /dev/zero >"$dir/full/filler" 2>/dev/null
+    printf '5+3=\n@print %s\n' "$dir/full/old.pdf" | "$program" --batch >/dev/null 2>"$dir/err"
+    [ $? -eq 1 ] || fail "a print onto a full disk did not fail"
+    grep -q "^cannot write $dir/full/old.pdf: No space left on device$" "$dir/err" ||
+        fail "full disk message: $(cat "$dir/err")"
+    cmp -s "$dir/short.pdf" "$dir/full/old.pdf" || fail "the old file changed on a full disk"
+    [ "$(ls -A "$dir/full" | tr '\n' ' ')" = "filler old.pdf " ] || fail "left behind: $(ls -A "$dir/full")"
+fi
 exit $status

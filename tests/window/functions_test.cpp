@@ -2,6 +2,7 @@
 // convert, and the calculation going on around them.
 #include "convert/conversions_sheet.h"
 #include "convert/unit_list.h"
+#include "resources/dialog_units.h"
 #include "resources/layout.h"
 #include "shell/window/keypad_functions.h"
 #include "tests/common/temp_dir.h"
@@ -9,11 +10,14 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <memory>
@@ -42,9 +46,10 @@ QMessageBox* OpenBox(ConfigEditor& editor, const QString& title)
 
 void Choose(UnitList* list, const QString& name)
 {
-    const auto found = list->findItems(name, Qt::MatchExactly);
+    const QModelIndexList found
+        = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
     if (!found.isEmpty())
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.front()).center());
 }
 
 } // namespace
@@ -110,6 +115,38 @@ private slots:
         QCOMPARE(keypad_->item(2), std::string("Celsius -> Fahrenheit"));
         QCOMPARE(keypad_->item(3), std::string("             212 c"));
         QCOMPARE(keypad_->display(), std::string("212"));
+    }
+
+    void the_sheet_shows_every_tab_title_of_the_default_table_whole()
+    {
+        Start();
+        keypad_->Click(control::kConvert);
+        ConversionsSheet* sheet = keypad_->window.findChild<ConversionsSheet*>();
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        const QTabBar* bar = sheet->tabs()->tabBar();
+        QCOMPARE(bar->count(), 7);
+        for (int i = 0; i < bar->count(); ++i) {
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
+            const QFontMetrics metrics(bar->font());
+            QVERIFY(bar->tabRect(i).width() >= metrics.horizontalAdvance(bar->tabText(i)));
+        }
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            QVERIFY(!arrow->isVisible());
+        // The pages keep the template's size, whatever the sheet's width.
+        const DialogBase base { sheet->fontMetrics().averageCharWidth(), sheet->fontMetrics().height() };
+        QCOMPARE(sheet->tabs()->widget(0)->size(),
+            QSize(DialogX(ConverterLayout().w, base), DialogY(ConverterLayout().h, base)));
+        const std::pair<UnitList*, QString> lists[] = { { sheet->fromList(0), QStringLiteral("Convert From") },
+            { sheet->toList(0), QStringLiteral("Convert To") } };
+        for (const auto& [list, name] : lists) {
+            auto group = qobject_cast<QGroupBox*>(list->parentWidget());
+            QVERIFY(group);
+            QCOMPARE(group->title(), name);
+            QCOMPARE(list->accessibleName(), name);
+            QVERIFY(group->rect().contains(list->geometry()));
+        }
+        sheet->reject();
     }
 
     void keys_reach_the_calculator_while_the_print_dialog_is_open()
@@ -182,27 +219,70 @@ private slots:
         sheet->reject();
     }
 
-    void an_editor_that_cannot_start_or_fails_is_reported()
+    // Presses CONFIG, dismisses the notice, and returns the failure box that follows, or null.
+    QMessageBox* ConfigFailure()
     {
+        keypad_->Click(control::kConfig);
+        OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
+            ->button(QMessageBox::Ok)
+            ->click();
+        QMessageBox* failure = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return (failure = OpenBox(keypad_->functions.configEditor(), QStringLiteral("Program Start Error")));
+            },
+            2000);
+        return shown ? failure : nullptr;
+    }
+
+    void an_editor_that_cannot_start_or_an_opener_that_fails_is_reported()
+    {
+        const auto opener = dir_->path() / "bin";
+        std::filesystem::create_directory(opener);
+        const auto failing = dir_->Write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
+        std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+        const QByteArray path = qgetenv("PATH");
         for (const bool missing : { true, false }) {
-            if (missing)
+            if (missing) {
                 qputenv("SUMWRIGHT_EDITOR", QByteArray::fromStdString((dir_->path() / "no-such-editor").string()));
-            else
-                UseEditor(3);
+            } else {
+                qunsetenv("SUMWRIGHT_EDITOR");
+                qputenv("PATH", QByteArray::fromStdString(opener.string()) + ':' + path);
+            }
             Start();
             keypad_->Type("42+");
-            keypad_->Click(control::kConfig);
-            OpenBox(keypad_->functions.configEditor(), QStringLiteral("Starting Notepad"))
-                ->button(QMessageBox::Ok)
-                ->click();
-            QMessageBox* failure = nullptr;
-            QTRY_VERIFY((failure = OpenBox(keypad_->functions.configEditor(), QStringLiteral("Program Start Error"))));
+            QMessageBox* failure = ConfigFailure();
+            QVERIFY(failure);
             QCOMPARE(failure->text(), QStringLiteral("Unable to Start edit session on Sumwrgt.ini"));
             QCOMPARE(failure->icon(), QMessageBox::Critical);
             QVERIFY(!failure->parentWidget());
+            const QString file = QString::fromStdString((configDir_ / "SUMWRGHT.INI").string());
+            QVERIFY2(failure->informativeText().startsWith(file + QLatin1Char('\n')),
+                qPrintable(failure->informativeText()));
+            QVERIFY(failure->informativeText().contains(QStringLiteral("SUMWRIGHT_EDITOR")));
             QCOMPARE(keypad_->display(), std::string("42"));
             QCOMPARE(keypad_->calculator.state.pendingOp, '+');
         }
+        qputenv("PATH", path);
+    }
+
+    void an_own_editor_that_exits_with_a_failure_is_not_a_failed_start()
+    {
+        UseEditor(3);
+        Start();
+        QVERIFY(!ConfigFailure());
+        QVERIFY(std::filesystem::exists(record_));
+    }
+
+    void a_configuration_folder_that_cannot_be_made_is_reported_and_no_editor_starts()
+    {
+        configDir_ = dir_->Write("plain file", "") / "sumwright";
+        Start();
+        QMessageBox* failure = ConfigFailure();
+        QVERIFY(failure);
+        QCOMPARE(failure->text(), QStringLiteral("Unable to Start edit session on Sumwrgt.ini"));
+        QVERIFY(failure->informativeText().contains(QStringLiteral("cannot be made")));
+        QVERIFY(!std::filesystem::exists(record_));
     }
 
     void config_option_gives_the_editor_that_file()

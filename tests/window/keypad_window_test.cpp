@@ -57,14 +57,14 @@ void KeySequences()
                                      << "10.0";
     QTest::newRow("percent") << "200%5="
                              << "10";
-    QTest::newRow("divide_by_zero") << "7/0="
-                                    << "0";
+    QTest::newRow("divide_by_zero_refused") << "7/0="
+                                            << "7";
     QTest::newRow("below_zero") << "5-8="
                                 << "-3";
     QTest::newRow("backspace_then_new_entry") << "12+\b3="
                                               << "15";
-    QTest::newRow("clear_keeps_the_waiting_operator") << "5*C3+4="
-                                                      << "4";
+    QTest::newRow("clear_starts_afresh") << "5*C3+4="
+                                         << "7";
     QTest::newRow("fifth_decimal_refused") << "1.23456+"
                                            << "1.2345";
     QTest::newRow("lower_case_clear") << "5+3=c"

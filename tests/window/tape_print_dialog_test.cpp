@@ -1,16 +1,19 @@
 // PRINT's dialog, driven offscreen: printing to a PDF file, Cancel, a second PRINT, a fresh start.
 #include "core/memory_calculator.h"
 #include "shell/window/tape_print_dialog.h"
+#include "tests/common/full_filesystem.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace sumwright {
 
@@ -71,6 +74,20 @@ private:
         return lines;
     }
 
+    // The dialog asks before it replaces a file, in a box of its own event loop; this answers Yes.
+    void ConfirmReplacing()
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, timer, [timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->button(QMessageBox::Yes) == nullptr)
+                return;
+            box->button(QMessageBox::Yes)->click();
+            timer->deleteLater();
+        });
+        timer->start(10);
+    }
+
 private slots:
     void init()
     {
@@ -105,6 +122,33 @@ private slots:
         QTRY_VERIFY(!print.isOpen());
         QCOMPARE(PdfLines(file), (QStringList { "5", "3 +", "8 =", "2", "2" }));
         QCOMPARE(calculator.beep.count(), 0);
+    }
+
+    void a_file_that_cannot_be_written_whole_is_reported_and_the_old_file_kept()
+    {
+        FullFilesystem full;
+        if (!full.unavailable().empty())
+            QSKIP(full.unavailable().c_str());
+        const std::string old = "%PDF-1.4 the tape printed before\n";
+        const auto file = QString::fromStdString(full.Write("tape.pdf", old).string());
+        TapePrintDialog print(calculator.tape, calculator.display, calculator.beep);
+        print.Open();
+        QPrintDialog* dialog = TheDialog();
+        QVERIFY(dialog != nullptr);
+        ChooseFile(dialog, file);
+        ConfirmReplacing();
+        Press(dialog, QDialogButtonBox::Ok);
+        QTRY_VERIFY(!print.isOpen());
+        QMessageBox* box = print.failureBox();
+        QVERIFY(box != nullptr);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Print Tape"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->text(), QStringLiteral("The tape could not be printed to %1: No space left on device").arg(file));
+        QCOMPARE(box->windowModality(), Qt::NonModal);
+        QCOMPARE(box->parentWidget(), nullptr);
+        QCOMPARE(FileContent(file.toStdString()), old);
+        QCOMPARE(full.Names(), std::vector<std::string> { "tape.pdf" });
     }
 
     void cancel_prints_nothing_and_says_nothing()

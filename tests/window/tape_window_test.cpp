@@ -1,8 +1,14 @@
 // The tape window over the real keypad window, offscreen: following the live tape, its columns,
 // the keys it passes to the calculator and those it keeps, copy, find, print preview, its settings.
+#include "convert/config_location.h"
 #include "convert/convert_total.h"
 #include "convert/unit_record.h"
+#include "history/state_location.h"
+#include "history/tape_session.h"
+#include "shell/window/history_list.h"
+#include "shell/window/preferences.h"
 #include "shell/window/tape_find_bar.h"
+#include "shell/window/tape_keeping.h"
 #include "shell/window/tape_line_columns.h"
 #include "shell/window/tape_print_dialog.h"
 #include "shell/window/tape_search.h"
@@ -10,24 +16,31 @@
 #include "shell/window/tape_table_view.h"
 #include "shell/window/tape_transfer.h"
 #include "shell/window/tape_window.h"
+#include "shell/window/tape_window_history.h"
 #include "shell/window/tape_window_opener.h"
 #include "tape/pdf_printer.h"
 #include "tape/tape_export.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 #include <sstream>
@@ -35,13 +48,23 @@
 namespace sumwright {
 namespace {
 
+// The window program's records, in the state and configuration folders the test has set.
 struct TapeKeypad : WindowKeypad {
+    TapeKeypad()
+    {
+        transfer.SetMarks(session);
+        print.SetMarks(session);
+    }
     TapeWindow& Open()
     {
         opener.Open();
         return *opener.window();
     }
-    TapeWindowSettings Settings() const { return { state.path() / "window.ini", config.path() / "sumwright.conf" }; }
+    static TapeWindowSettings Settings()
+    {
+        return { StateDir() / "window.ini", PreferencesPath(ConfigEnvironment::FromProcess()) };
+    }
+    static std::filesystem::path StateDir() { return StateDirectory(StateEnvironment::FromProcess()); }
     // 100 from "Foot, US" (0.3048) to "Metre": a header, then the " c" line.
     void ConvertFeet()
     {
@@ -50,11 +73,11 @@ struct TapeKeypad : WindowKeypad {
         ConvertTotal(calculator.engine, &feet, &metres);
     }
 
-    TempDir state;
-    TempDir config;
     TapeTransfer transfer { window, calculator.engine };
     TapePrintDialog print { calculator.tape, window.display(), beep };
-    TapeWindowOpener opener { window, calculator.engine, transfer, print, Settings() };
+    TapeSession session { calculator.engine };
+    TapeKeeping keeping { window, session, transfer, Options {} };
+    TapeWindowOpener opener { window, calculator.engine, transfer, print, session, keeping, Settings() };
 };
 
 // Every row of the table as "line|number|op|note".
@@ -94,6 +117,8 @@ QStringList PdfLines(const QString& file)
 class TapeWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TempDir> state_;
+    std::unique_ptr<TempDir> config_;
     std::unique_ptr<TapeKeypad> keypad_;
 
     TapeWindow& OpenWindow()
@@ -107,10 +132,19 @@ class TapeWindowTest : public QObject {
 private slots:
     void init()
     {
+        state_ = std::make_unique<TempDir>();
+        config_ = std::make_unique<TempDir>();
+        qputenv("SUMWRIGHT_STATE_DIR", QByteArray::fromStdString(state_->path().string()));
+        qputenv("SUMWRIGHT_CONFIG_DIR", QByteArray::fromStdString(config_->path().string()));
         keypad_ = std::make_unique<TapeKeypad>();
         QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
     }
-    void cleanup() { keypad_.reset(); }
+    void cleanup()
+    {
+        keypad_.reset();
+        state_.reset();
+        config_.reset();
+    }
 
     void opens_on_ctrl_t_a_double_click_and_the_tape_menu_never_at_start()
     {
@@ -184,10 +218,10 @@ private slots:
         QCOMPARE(Rows(*window.model()), (QStringList { "1|1,234,567.5||", "2|1,000|+|", "3|1,235,567.5|=|", "|||" }));
         QCOMPARE(keypad_->items().front(), std::string("       1234567.5  "));
         QCOMPARE(TapeText(keypad_->calculator.tape, keypad_->display()).substr(0, 18), "       1234567.5  ");
-        QCOMPARE(QSettings(
-                     QString::fromStdString((keypad_->config.path() / "sumwright.conf").string()), QSettings::IniFormat)
-                     .value("TapeWindow/thousandsSeparator")
-                     .toBool(),
+        QCOMPARE(
+            QSettings(QString::fromStdString(TapeKeypad::Settings().preferencesFile().string()), QSettings::IniFormat)
+                .value("TapeWindow/thousandsSeparator")
+                .toBool(),
             true);
         QVERIFY(keypad_->Settings().ThousandsSeparator());
     }
@@ -356,11 +390,260 @@ private slots:
         TapeWindow& window = OpenWindow();
         window.resize(520, 410);
         window.close();
-        QVERIFY(std::filesystem::exists(keypad_->state.path() / "window.ini"));
+        QVERIFY(std::filesystem::exists(TapeKeypad::StateDir() / "window.ini"));
         TapeWindowSettings settings = keypad_->Settings();
-        TapeWindow again(TapeWindowParts {
-            keypad_->window, keypad_->calculator.engine, keypad_->transfer, keypad_->print, settings });
+        TapeWindow again(TapeWindowParts { keypad_->window, keypad_->calculator.engine, keypad_->transfer,
+            keypad_->print, settings, keypad_->session, keypad_->keeping });
         QCOMPARE(again.size(), QSize(520, 410));
+    }
+
+    void a_note_is_written_with_f2_shown_copied_and_undone()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=");
+        TapeTableView* table = window.table();
+        QTest::keyClick(table, Qt::Key_Home);
+        QTest::keyClick(table, Qt::Key_F2); // on the number: its row's note is edited
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, QStringLiteral("lunch 12"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(
+            window.model()->index(0, TapeTableModel::NoteColumn).data().toString(), QStringLiteral("lunch 12"));
+        QCOMPARE(keypad_->items(), Reference("12.50+4.25=").items()); // typing in the note typed nothing
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("           12.50    lunch 12\n"));
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("           12.50    lunch 12\n")));
+
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.model()->index(0, TapeTableModel::NoteColumn).data().toString(), QString());
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window.model()->index(0, TapeTableModel::NoteColumn).data().toString(), QStringLiteral("lunch 12"));
+        QCOMPARE(keypad_->items(), Reference("12.50+4.25=").items()); // the keypad's tape shows no notes
+        QCOMPARE(keypad_->beep.count(), 0);
+    }
+
+    void a_double_click_on_the_note_column_edits_and_escape_keeps_the_note()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=");
+        TapeTableView* table = window.table();
+        QCoreApplication::processEvents();
+        const QModelIndex note = window.model()->index(1, TapeTableModel::NoteColumn);
+        // A double-click is a press, a release, then the double-click event, as a real mouse sends them.
+        const QPoint at = table->visualRect(note).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QTest::keyClicks(editor, QStringLiteral("bus"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(note.data().toString(), QString());
+        QCOMPARE(keypad_->items(), Reference("5+3=").items());
+        // The in-progress row has no line, so no note.
+        const QModelIndex typing = window.model()->index(window.model()->rowCount() - 1, TapeTableModel::NoteColumn);
+        QVERIFY(!(typing.flags() & Qt::ItemIsEditable));
+        // A note past 500 characters is refused, said why, with a beep.
+        QVERIFY(!window.model()->setData(note, QString(501, QLatin1Char('x')), Qt::EditRole));
+        QCOMPARE(note.data().toString(), QString());
+        QCOMPARE(keypad_->beep.count(), 1);
+    }
+
+    void notes_reach_the_saved_csv_and_the_printed_pages()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=");
+        QVERIFY(!keypad_->session.SetNote(1, "lunch"));
+        QVERIFY(!keypad_->session.SetNote(3, "total, with \"tip\""));
+        TempDir dir;
+        window.SaveAs();
+        QFileDialog* dialog = window.saveDialog();
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        const QString csv = QString::fromStdString((dir.path() / "tape.csv").string());
+        emit dialog->fileSelected(csv); // as accepting the dialog with that name does
+        dialog->close();
+        QTRY_VERIFY(std::filesystem::exists(dir.path() / "tape.csv"));
+        QCOMPARE(FileContent(dir.path() / "tape.csv"),
+            std::string("text,operator,note\r\n12.50,,lunch\r\n4.25,+,\r\n16.75,=,\"total, with \"\"tip\"\"\"\r\n"));
+
+        window.PrintPreview();
+        QPrintPreviewDialog* preview = window.printPreview();
+        QVERIFY(preview != nullptr);
+        const QString pdf = QString::fromStdString((dir.path() / "preview.pdf").string());
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit preview->paintRequested(&printer);
+        }
+        QCOMPARE(PdfLines(pdf), (QStringList { "12.50 lunch", "4.25 +", "16.75 = total, with \"tip\"", "16.75" }));
+        preview->close();
+    }
+
+    void the_grand_total_sums_the_totals_at_equals_lines_only()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.5+4.25=");
+        keypad_->ConvertFeet(); // 5.1054 c: a converted total, not a total of "="
+        keypad_->Type("*2=3+");
+        QTRY_COMPARE(window.statusLine()->text(), QStringLiteral("Entries: 1    Total: 3.00    Grand total: 26.96"));
+        keypad_->Type("C");
+        QTRY_COMPARE(window.statusLine()->text(), QStringLiteral("Entries: 0    Total: 0    Grand total: 0"));
+    }
+
+    void the_history_lists_stored_tapes_and_shows_one_read_only()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=C7+1=");
+        keypad_->keeping.history()->Flush();
+        QTest::keyClick(window.table(), Qt::Key_H, Qt::ControlModifier);
+        HistoryList* history = window.historyList();
+        QVERIFY(history->isVisible());
+        QTreeWidget* list = history->list();
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QVERIFY(list->topLevelItem(0)->text(0).endsWith(QStringLiteral("(current)")));
+        const qint64 first = list->topLevelItem(1)->data(0, Qt::UserRole).value<qint64>();
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Tape %1").arg(first));
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("3"));
+        // The current tape cannot be deleted: the Delete key asks nothing.
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(window.history()->deleteBox(), nullptr);
+
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tape %1 (read-only) - Sumwright").arg(first));
+        QVERIFY(window.table()->hasFocus());
+        QCOMPARE(Rows(*window.model()), (QStringList { "1|5||", "2|3|+|", "3|8|=|" }));
+        QTRY_COMPARE(window.statusLine()->text(), QStringLiteral("Entries: 0    Total: 8    Grand total: 8"));
+        QVERIFY(!(window.model()->flags(window.model()->index(0, TapeTableModel::NoteColumn)) & Qt::ItemIsEditable));
+        QTest::keyClick(window.table(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+            QStringLiteral("               5  \n               3 +\n               8 =\n\n8\n"));
+
+        // A key for the calculator brings back the current tape, and types.
+        QTest::keyClicks(window.table(), QStringLiteral("2"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tape - Sumwright"));
+        QCOMPARE(keypad_->items(), Reference("7+1=2").items());
+        QCOMPARE(window.model()->rowCount(), 4);
+    }
+
+    void a_stored_tape_is_reopened_or_deleted_from_the_list()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=C7+1=");
+        keypad_->keeping.history()->Flush();
+        window.history()->ShowList(true);
+        QTreeWidget* list = window.historyList()->list();
+        list->setCurrentItem(list->topLevelItem(1));
+        const qint64 first = list->topLevelItem(1)->data(0, Qt::UserRole).value<qint64>();
+        window.history()->Reopen(first);
+        QCOMPARE(keypad_->items(), Reference("5+3=").items());
+        QCOMPARE(keypad_->session.storedId(), first);
+        keypad_->keeping.history()->Flush();
+        window.history()->Refresh();
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Tape %1 (current)").arg(first));
+
+        list->setCurrentItem(list->topLevelItem(0));
+        const qint64 second = list->topLevelItem(0)->data(0, Qt::UserRole).value<qint64>();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QMessageBox* box = window.history()->deleteBox();
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        box->button(QMessageBox::No)->click();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QTest::keyClick(list, Qt::Key_Delete);
+        window.history()->deleteBox()->button(QMessageBox::Yes)->click();
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(window.ShowStored(second).has_value()); // gone from the history
+    }
+
+    void retention_and_keeping_are_chosen_in_the_history_menu()
+    {
+        TapeWindow& window = OpenWindow();
+        QMenu* menu = window.menu(QStringLiteral("&History"));
+        QVERIFY(menu != nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QCOMPARE(texts,
+            (QStringList { "Stored Tapes", "Reopen Last Tape", "Rename Tape...", "Keep Tapes Between Runs",
+                "Keep Tapes For", "Delete All..." }));
+        QMenu* keepFor = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Keep Tapes For"))
+                keepFor = action->menu();
+        QVERIFY(keepFor != nullptr);
+        QStringList choices;
+        for (QAction* action : keepFor->actions())
+            choices << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+        QCOMPARE(choices, (QStringList { "30 Days", "90 Days", "365 Days*", "Forever" }));
+        keepFor->actions()[1]->trigger();
+        QCOMPARE(ReadPreferences(TapeKeypad::Settings().preferencesFile()).retentionDays, 90);
+        keepFor->actions()[3]->trigger();
+        QCOMPARE(ReadPreferences(TapeKeypad::Settings().preferencesFile()).retentionDays, 0);
+    }
+
+    void the_current_tape_can_be_named()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=");
+        window.history()->Rename();
+        QInputDialog* dialog = window.history()->renameDialog();
+        QVERIFY(dialog != nullptr);
+        dialog->setTextValue(QStringLiteral("groceries"));
+        dialog->accept();
+        QCOMPARE(keypad_->session.document().name(), std::string("groceries"));
+        QTest::keyClick(window.table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(keypad_->session.document().name(), std::string());
+    }
+
+    void assistive_technology_reads_rows_cells_and_the_status_line()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=7");
+        QVERIFY(!keypad_->session.SetNote(1, "lunch"));
+        QCoreApplication::processEvents();
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.table());
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tape"));
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells != nullptr);
+        QCOMPARE(cells->rowCount(), 4);
+        QCOMPARE(cells->columnCount(), 4);
+        QCOMPARE(table->childCount(), 16);
+        QStringList read;
+        for (int row = 0; row < cells->rowCount(); ++row) {
+            QStringList line { cells->rowDescription(row) };
+            for (int column = 0; column < cells->columnCount(); ++column) {
+                QAccessibleInterface* cell = cells->cellAt(row, column);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(table->indexOfChild(cell), row * 4 + column);
+                QCOMPARE(cells->cellAt(row, column), cell); // the same cell each time it is asked for
+                line << cell->text(QAccessible::Name);
+            }
+            read << line.join(QLatin1Char('|'));
+        }
+        QCOMPARE(read,
+            (QStringList { "Line 1|1|12.50||lunch", "Line 2|2|4.25|+|", "Line 3|3|16.75|=|", "Being typed||7||" }));
+        QCOMPARE(cells->columnDescription(TapeTableModel::NoteColumn), QStringLiteral("Note"));
+        QVERIFY(cells->cellAt(0, TapeTableModel::NoteColumn)->state().editable);
+        QTest::keyClick(window.table(), Qt::Key_Home);
+        QCOMPARE(cells->selectedRows(), QList<int> { 0 });
+        QVERIFY(cells->cellAt(0, TapeTableModel::NumberColumn)->state().focused);
+
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(window.statusLine());
+        QTRY_COMPARE(
+            status->text(QAccessible::Name), QStringLiteral("Entries: 0    Total: 16.75    Grand total: 16.75"));
+        // Lines that go are no longer offered.
+        keypad_->Type("C");
+        QCOMPARE(cells->rowCount(), 0);
+        QCOMPARE(table->child(0), nullptr);
     }
 
     void the_status_line_follows_the_calculation()

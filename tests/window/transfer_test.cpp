@@ -4,6 +4,7 @@
 #include "convert/unit_record.h"
 #include "shell/window/tape_file.h"
 #include "shell/window/tape_transfer.h"
+#include "tests/common/full_filesystem.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
 
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -100,6 +102,20 @@ class TransferTest : public QObject {
         QTest::keyClicks(edit, name);
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY(keypad_->transfer.saveDialog() == nullptr);
+    }
+
+    // The file dialog asks before it replaces a file, in a box of its own event loop; this answers Yes.
+    void ConfirmReplacing()
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, timer, [timer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->button(QMessageBox::Yes) == nullptr)
+                return;
+            box->button(QMessageBox::Yes)->click();
+            timer->deleteLater();
+        });
+        timer->start(10);
     }
 
 private slots:
@@ -275,6 +291,37 @@ private slots:
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1); // no temporary left
     }
 
+    void a_full_disk_shows_the_failure_box_and_the_old_file_keeps_every_byte()
+    {
+        FullFilesystem full;
+        if (!full.unavailable().empty())
+            QSKIP(full.unavailable().c_str());
+        std::string old = "the tape saved before\n";
+        for (int i = 0; i < 256; ++i)
+            old += static_cast<char>(i);
+        const auto file = full.Write("tape.txt", old);
+        keypad_->Type("5+3=");
+        keypad_->Press(Qt::Key_S, Qt::ControlModifier);
+        QFileDialog* dialog = OpenDialog();
+        QVERIFY(dialog != nullptr);
+        // The whole path set at once, as a paste would give it, with no completion list in the way.
+        auto* edit = qobject_cast<QLineEdit*>(dialog->focusWidget());
+        QVERIFY(edit != nullptr);
+        edit->setText(QString::fromStdString(file.string()));
+        ConfirmReplacing();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(keypad_->transfer.saveDialog() == nullptr);
+        QMessageBox* box = keypad_->transfer.failureBox();
+        QVERIFY(box != nullptr);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->text(),
+            QStringLiteral("The tape could not be saved to %1: No space left on device")
+                .arg(QString::fromStdString(file.string())));
+        QCOMPARE(FileContent(file), old);
+        QCOMPARE(full.Names(), std::vector<std::string> { "tape.txt" });
+        QCOMPARE(keypad_->display(), std::string("8"));
+    }
+
     void csv_names_data()
     {
         QTest::addColumn<QString>("name");
@@ -323,6 +370,8 @@ private slots:
                                                         << "456";
         QTest::newRow("a_second_point_with_the_entry") << "5+1.2"
                                                        << ".5";
+        QTest::newRow("a_twentieth_significant_digit") << "5+"
+                                                       << "10000000000000000001";
         QTest::newRow("empty") << "5+3"
                                << "";
     }
