@@ -3,7 +3,9 @@
 // committed tape line, without and with the tape's events and history; and the time from process
 // start to the window shown, history included, against a bare Qt Widgets window with the same
 // controls. The state and configuration folders are the benchmark's own.
+#include "core/memory_calculator.h"
 #include "history/history.h"
+#include "history/replay.h"
 #include "history/state_location.h"
 #include "history/tape_session.h"
 #include "resources/dialog_units.h"
@@ -11,6 +13,7 @@
 #include "shell/calculator.h"
 #include "shell/version.h"
 #include "shell/window/application_beep.h"
+#include "shell/window/display_label.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/window_mode.h"
@@ -157,6 +160,31 @@ void PaintKeyHistoryMillionLines(benchmark::State& bench)
     TypeKeys(bench, 1000000, false, true);
 }
 BENCHMARK(PaintKeyHistoryMillionLines)->Unit(benchmark::kMicrosecond);
+
+// A stored tape of 10^6 lines made current in the window, as Reopen Last Tape makes it: its events
+// replayed through the window's tape view in one bulk change, then the view shown and painted.
+void ReopenMillionLinesInWindow(benchmark::State& bench)
+{
+    MemoryCalculator typed;
+    TapeSession stored(typed.engine);
+    while (typed.tape.lineCount() < 1000000)
+        typed.Press(typed.tape.lineCount() % 3 == 0 ? "1234.5+" : "7.25=");
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto m = std::make_unique<Machine>();
+        bench.ResumeTiming();
+        m->window.tapeView()->BeginBulkChange();
+        m->window.displayLabel()->HoldUpdates(true);
+        Replay(stored.document().events(), m->calculator.engine);
+        m->window.displayLabel()->HoldUpdates(false);
+        m->window.tapeView()->EndBulkChange();
+        QApplication::processEvents();
+        bench.PauseTiming();
+        m.reset();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(ReopenMillionLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 long ResidentBytes()
 {

@@ -24,7 +24,15 @@ DisplayLabel::DisplayLabel(QWidget* parent)
 void DisplayLabel::SetText(std::string_view text)
 {
     text_ = text;
-    FitText();
+    if (!held_)
+        FitText();
+}
+
+void DisplayLabel::HoldUpdates(bool hold)
+{
+    held_ = hold;
+    if (!hold)
+        FitText();
 }
 
 void DisplayLabel::resizeEvent(QResizeEvent* event)

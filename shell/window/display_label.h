@@ -17,6 +17,9 @@ public:
     // A text wider than the display is drawn in a smaller size of the same font, never cut.
     void SetText(std::string_view text) override;
     std::string Text() const override { return text_; }
+    // While held, a text is kept but not drawn, as when a stored tape is replayed; releasing
+    // shows the last one.
+    void HoldUpdates(bool hold);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -25,6 +28,7 @@ private:
     void FitText();
 
     std::string text_;
+    bool held_ = false;
 };
 
 } // namespace sumwright

@@ -2,8 +2,10 @@
 #include "shell/window/tape_keeping.h"
 
 #include "history/state_location.h"
+#include "shell/window/display_label.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_transfer.h"
+#include "shell/window/tape_view.h"
 
 #include <QApplication>
 
@@ -26,6 +28,18 @@ QString FromUtf8(const std::string& text)
 }
 
 } // namespace
+
+template <typename Change> auto TapeKeeping::Replaying(Change change)
+{
+    TapeView& view = *window_.tapeView();
+    DisplayLabel& display = *window_.displayLabel();
+    view.BeginBulkChange();
+    display.HoldUpdates(true);
+    const auto result = change();
+    display.HoldUpdates(false);
+    view.EndBulkChange();
+    return result;
+}
 
 TapeKeeping::TapeKeeping(KeypadWindow& window, TapeSession& session, TapeTransfer& transfer, const Options& options)
     : window_(window)
@@ -64,7 +78,8 @@ void TapeKeeping::ReopenAtStart(const Options& options)
 {
     if (!options.reopen || history_ == nullptr)
         return;
-    const auto problem = options.reopenId ? session_.Reopen(*options.reopenId) : session_.ReopenLast();
+    const auto problem
+        = Replaying([&] { return options.reopenId ? session_.Reopen(*options.reopenId) : session_.ReopenLast(); });
     if (problem)
         std::cerr << "sumwright: cannot reopen: " << *problem << '\n';
 }
@@ -132,19 +147,19 @@ void TapeKeeping::Report(const std::string& problem)
 
 void TapeKeeping::ReopenLast()
 {
-    if (session_.ReopenLast())
+    if (Replaying([this] { return session_.ReopenLast(); }))
         session_.engine().Beep();
 }
 
 void TapeKeeping::Undo()
 {
-    if (!session_.Undo())
+    if (!Replaying([this] { return session_.Undo(); }))
         session_.engine().Beep();
 }
 
 void TapeKeeping::Redo()
 {
-    if (!session_.Redo())
+    if (!Replaying([this] { return session_.Redo(); }))
         session_.engine().Beep();
 }
 

@@ -56,6 +56,8 @@ private:
     void Failed(const std::string& problem);
     void Report(const std::string& problem);
     void DeleteAll();
+    // Runs `change`, which may replay a whole tape, with the keypad's tape view following only its end.
+    template <typename Change> auto Replaying(Change change);
 
     KeypadWindow& window_;
     TapeSession& session_;

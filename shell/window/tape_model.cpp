@@ -29,6 +29,10 @@ void TapeModel::Delete(int index)
 {
     if (index < 0 || index >= items_.Count())
         return;
+    if (bulk_) {
+        items_.Delete(index);
+        return;
+    }
     beginRemoveRows(QModelIndex(), index, index);
     items_.Delete(index);
     endRemoveRows();
@@ -37,17 +41,37 @@ void TapeModel::Delete(int index)
 void TapeModel::Insert(int index, std::string_view text)
 {
     const int row = index < 0 || index >= items_.Count() ? items_.Count() : index;
-    beginInsertRows(QModelIndex(), row, row);
+    if (!bulk_)
+        beginInsertRows(QModelIndex(), row, row);
     items_.Insert(row, text);
     widest_ = std::max(widest_, static_cast<int>(text.size()));
-    endInsertRows();
+    if (!bulk_)
+        endInsertRows();
 }
 
 void TapeModel::Reset()
 {
-    beginResetModel();
+    if (!bulk_)
+        beginResetModel();
     items_.Reset();
     widest_ = 0;
+    if (!bulk_)
+        endResetModel();
+}
+
+void TapeModel::BeginBulkChange()
+{
+    if (bulk_)
+        return;
+    beginResetModel();
+    bulk_ = true;
+}
+
+void TapeModel::EndBulkChange()
+{
+    if (!bulk_)
+        return;
+    bulk_ = false;
     endResetModel();
 }
 

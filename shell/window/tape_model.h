@@ -29,6 +29,11 @@ public:
     // Every row replaced at once: one model reset.
     void Refill(int count, const std::function<std::string_view(int)>& item, int selected);
     void Select(int index) { items_.Select(index); }
+    // Between the two, changes are made inside one model reset rather than told row by row, so
+    // that replaying a long tape costs what its lines cost.
+    void BeginBulkChange();
+    void EndBulkChange();
+    bool inBulkChange() const { return bulk_; }
     void SetItemData(int index, std::uintptr_t data) { items_.SetItemData(index, data); }
 
     // The longest item ever held since the last Reset, in characters: the tape's font is
@@ -38,6 +43,7 @@ public:
 private:
     MemoryList items_;
     int widest_ = 0;
+    bool bulk_ = false;
 };
 
 } // namespace sumwright

@@ -50,6 +50,8 @@ void TapeView::Refill(int count, const std::function<std::string_view(int)>& ite
 void TapeView::Select(int index)
 {
     model_.Select(index);
+    if (model_.inBulkChange())
+        return; // shown at the end of the change
     const int selected = Selection();
     if (selected < 0) {
         selectionModel()->clearSelection();
@@ -62,9 +64,16 @@ void TapeView::Select(int index)
     scrollTo(item);
 }
 
+void TapeView::EndBulkChange()
+{
+    model_.EndBulkChange();
+    Select(Selection());
+}
+
 void TapeView::AnnounceLine(int row)
 {
-    if (!QAccessible::isActive())
+    // A replayed tape is not news: only lines committed as they are typed are announced.
+    if (!QAccessible::isActive() || model_.inBulkChange())
         return;
     QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(this);
     QAccessibleInterface* line = tape != nullptr ? tape->child(row) : nullptr;

@@ -37,6 +37,10 @@ public:
 
     // Tells assistive technology that row `row`, a line just committed, has appeared.
     void AnnounceLine(int row);
+    // Many changes at once, as when a stored tape is replayed: the view follows none of them
+    // until the end, then shows the list as it is, the selected item in view.
+    void BeginBulkChange() { model_.BeginBulkChange(); }
+    void EndBulkChange();
 
     int rowHeight() const { return rowHeight_; }
     // The first row shown at the top of the view.

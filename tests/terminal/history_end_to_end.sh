@@ -38,6 +38,12 @@ printf '+1=\n@note 5 plus one\n@name first\n' | "$program" --batch --history --r
 csv=$("$program" --csv --reopen </dev/null)
 printf '%s\n' "$csv" | grep -q '^9,=,plus one' || fail "the note is kept: $csv"
 
+# A note is printed after its line's text; the batch report never shows it.
+report=$(printf '12.05+1=\n@note 1 lunch\n@print %s\n' "$work/noted.pdf" | "$program" --batch)
+printf '%s\n' "$report" | grep -q lunch && fail "the batch report shows a note"
+command -v pdftotext >/dev/null || fail "pdftotext is missing (scripts/install-deps installs poppler-utils)"
+pdftotext -raw "$work/noted.pdf" - | grep -q '^ *12.05 *lunch' || fail "the printed note: $(pdftotext -raw "$work/noted.pdf" -)"
+
 # A Clear keeps the cleared tape; a second program's tape is its own.
 printf '2*2=C7+\n' | "$program" --batch --history >/dev/null
 [ "$("$program" --tapes | wc -l)" -eq 3 ] || fail "a cleared tape is kept: $("$program" --tapes)"

@@ -17,6 +17,7 @@ if [ "${SUMWRIGHT_IN_BUS:-}" != 1 ]; then
     # The bus's socket and the desktop settings stay in a directory of this test's own.
     mkdir -m 700 "$dir/run" "$dir/home"
     SUMWRIGHT_IN_BUS=1 XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
+        SUMWRIGHT_STATE_DIR="$dir/home/state" SUMWRIGHT_CONFIG_DIR="$dir/home/config" \
         dbus-run-session -- "$0" "$@" >"$dir/log" 2>&1
     status=$?
     cat "$dir/log"
