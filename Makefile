@@ -15,7 +15,9 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target sumwright
 	$(BUILD)/sumwright
 
 test: build

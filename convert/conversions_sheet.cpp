@@ -6,6 +6,7 @@
 #include "convert/text_list_model.h"
 #include "convert/unit_list.h"
 #include "convert/unit_record.h"
+#include "qt_text/qt_text.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
 
@@ -36,15 +37,10 @@ struct ConversionsSheet::Page {
 
 namespace {
 
-QString FromText(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A tab title shows "&" as itself, not as a shortcut mark.
 QString TabTitle(const std::string& section)
 {
-    return FromText(section).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return ToQString(section).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 DialogBase BaseOf(const QWidget& widget)
@@ -77,7 +73,7 @@ ConversionsSheet::ConversionsSheet(QWidget* owner, Engine& engine, std::filesyst
     , configPath_(std::move(configPath))
     , opening_(std::move(opening))
 {
-    setWindowTitle(QString::fromLatin1(ConverterLayout().caption));
+    setWindowTitle(ToQString(ConverterLayout().caption));
     if (owner != nullptr)
         setWindowIcon(owner->windowIcon());
     setWindowModality(Qt::WindowModal);
@@ -225,7 +221,7 @@ void ConversionsSheet::MakePage(Page& page, QWidget* host)
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlKind::GroupBox: {
-            auto group = new QGroupBox(QString::fromLatin1(control.caption), host);
+            auto group = new QGroupBox(ToQString(control.caption), host);
             groups.emplace_back(place, group);
             widget = group;
             break;
@@ -279,8 +275,8 @@ namespace {
 void SayNoCategories(QWidget* owner, const std::filesystem::path& configPath, const std::string& problem)
 {
     QString text
-        = QStringLiteral("No conversion categories are configured.\n") + QString::fromStdString(configPath.string());
-    QString reason = QString::fromStdString(problem.empty() ? "it lists no categories" : problem);
+        = QStringLiteral("No conversion categories are configured.\n") + ToQString(configPath.string());
+    QString reason = ToQString(problem.empty() ? "it lists no categories" : problem);
     reason[0] = reason[0].toUpper();
     text += QLatin1Char('\n') + reason + QLatin1Char('.');
     auto box = new QMessageBox(QMessageBox::Information, QStringLiteral("Conversions"), text, QMessageBox::Ok, owner);

@@ -1,6 +1,8 @@
 // NoteLabel: left-aligned plain text; a web address in it can be selected and copied.
 #include "convert/note_label.h"
 
+#include "qt_text/qt_text.h"
+
 namespace sumwright {
 
 NoteLabel::NoteLabel(QWidget* parent)
@@ -15,7 +17,7 @@ NoteLabel::NoteLabel(QWidget* parent)
 void NoteLabel::SetText(std::string_view text)
 {
     text_ = text;
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString shown = ToQString(text);
     shown.remove(QLatin1Char('\r'));
     setText(shown);
 }

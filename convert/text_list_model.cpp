@@ -1,6 +1,8 @@
 // TextListModel: rows of UTF-8 text, shown through Qt's item views.
 #include "convert/text_list_model.h"
 
+#include "qt_text/qt_text.h"
+
 namespace sumwright {
 
 int TextListModel::rowCount(const QModelIndex& parent) const
@@ -12,8 +14,7 @@ QVariant TextListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= published_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    const std::string& text = Text(index.row());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(Text(index.row()));
 }
 
 void TextListModel::Append(std::string_view text)

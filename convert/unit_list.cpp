@@ -1,6 +1,8 @@
 // UnitList: list-box behaviour over a list view and its model of unit names.
 #include "convert/unit_list.h"
 
+#include "qt_text/qt_text.h"
+
 namespace sumwright {
 
 UnitList::UnitList(QWidget* parent)

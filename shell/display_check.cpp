@@ -1,4 +1,5 @@
-// Reaching the X or Wayland server with a plain socket connect, before the toolkit would abort.
+// Reaching the X server as the toolkit will, with libxcb, and the Wayland compositor with a plain
+// socket connect, before the toolkit would abort.
 #include "shell/display_check.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace sumwright {
 
@@ -83,16 +85,40 @@ bool ConnectTcp(const std::string& host, int port)
     return connected;
 }
 
-bool XDisplayReachable(const std::string& name)
+// Whether anything listens where the display's name points, server or not.
+bool XSocketAnswers(const std::string& name)
 {
-    if (name.empty())
-        return false;
     if (name.front() == '/')
-        return true; // a launchd-style socket path: leave it to the toolkit
+        return ConnectLocal(name, false); // a launchd-style socket path
     const XDisplayAddress address = ParseXDisplay(name);
     if (!address.localPath.empty())
         return ConnectLocal(address.localPath, true) || ConnectLocal(address.localPath, false);
     return !address.host.empty() && ConnectTcp(address.host, address.port);
+}
+
+// Why the toolkit could not use the X display `name`, or the empty text when it can: the same
+// connection the toolkit makes, authorization included, since a server that refuses a client
+// makes the toolkit abort just as a missing one does.
+std::string XDisplayFailure(const std::string& name)
+{
+    if (name.empty())
+        return "no display to show the window on (DISPLAY is not set).";
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    const std::string display = "cannot open the display \"" + name + "\"";
+    switch (error) {
+    case 0: return {};
+    case XCB_CONN_CLOSED_PARSE_ERR: return display + ": that is not an X display name.";
+    case XCB_CONN_CLOSED_INVALID_SCREEN: return display + ": its X server has no such screen.";
+    case XCB_CONN_ERROR:
+        if (XSocketAnswers(name))
+            return display
+                + ": its X server refused the connection (is this session allowed to use it? "
+                  "See XAUTHORITY and xhost).";
+        return display + ": no X server answers there.";
+    default: return display + ".";
+    }
 }
 
 bool WaylandReachable(const DisplaySettings& settings)
@@ -105,13 +131,35 @@ bool WaylandReachable(const DisplaySettings& settings)
     return !settings.runtimeDir.empty() && ConnectLocal(settings.runtimeDir + "/" + name, false);
 }
 
-bool PlatformUsable(const std::string& platform, const DisplaySettings& settings)
+std::string WaylandFailure(const DisplaySettings& settings)
+{
+    if (settings.waylandDisplay.empty())
+        return "no display to show the window on (WAYLAND_DISPLAY is not set).";
+    if (WaylandReachable(settings))
+        return {};
+    return "cannot open the Wayland display \"" + settings.waylandDisplay + "\": no compositor answers there.";
+}
+
+// Why the platform plugin `platform` could not start, or the empty text when it can.
+std::string PlatformFailure(const std::string& platform, const DisplaySettings& settings)
 {
     if (platform == "xcb")
-        return XDisplayReachable(settings.x11Display);
+        return XDisplayFailure(settings.x11Display);
     if (platform.rfind("wayland", 0) == 0)
-        return WaylandReachable(settings);
-    return true; // offscreen, minimal, vnc, eglfs, ...: no display server to reach
+        return WaylandFailure(settings);
+    return {}; // offscreen, minimal, vnc, eglfs, ...: no display server to reach
+}
+
+// Without a platform named, the toolkit takes Wayland when a compositor is there, else X.
+std::string DefaultPlatformFailure(const DisplaySettings& settings)
+{
+    if (settings.x11Display.empty() && settings.waylandDisplay.empty())
+        return "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).";
+    if (WaylandReachable(settings))
+        return {};
+    if (settings.x11Display.empty())
+        return WaylandFailure(settings);
+    return XDisplayFailure(settings.x11Display);
 }
 
 } // namespace
@@ -154,23 +202,20 @@ XDisplayAddress ParseXDisplay(const std::string& name)
 std::string DisplayProblem(const DisplaySettings& settings)
 {
     const std::vector<std::string> platforms = PlatformNames(settings.platform);
-    if (platforms.empty()) {
-        if (XDisplayReachable(settings.x11Display) || WaylandReachable(settings))
+    std::string failure;
+    if (platforms.empty())
+        failure = DefaultPlatformFailure(settings);
+    // The toolkit tries the platforms in turn; the first one's reason is the one to give.
+    for (const std::string& platform : platforms) {
+        std::string reason = PlatformFailure(platform, settings);
+        if (reason.empty())
             return {};
-        if (settings.x11Display.empty() && settings.waylandDisplay.empty())
-            return "sumwright: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
-    } else {
-        for (const std::string& platform : platforms)
-            if (PlatformUsable(platform, settings))
-                return {};
+        if (failure.empty())
+            failure = std::move(reason);
     }
-    std::string shown = settings.x11Display.empty() ? settings.waylandDisplay : settings.x11Display;
-    if (!platforms.empty() && platforms.front().rfind("wayland", 0) == 0)
-        shown = settings.waylandDisplay;
-    return "sumwright: cannot open the display \"" + shown
-        + "\".\n"
-          "Run \"sumwright --batch\" to use the calculator in the terminal.\n";
+    if (failure.empty())
+        return {};
+    return "sumwright: " + failure + "\nRun \"sumwright --batch\" to use the calculator in the terminal.\n";
 }
 
 } // namespace sumwright

@@ -6,7 +6,7 @@
 namespace sumwright {
 
 // Coordinates are device units, measured from the top left of the printable area; y is the top of
-// a line of text. The metrics are those of the device's default font and are asked for only while
+// a line of text. The metrics are those of the font the port prints in and are asked for only while
 // a document is open.
 class PrinterPort {
 public:

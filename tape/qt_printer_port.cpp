@@ -1,6 +1,9 @@
-// QtPrinterPort: text output on a QPrinter in device units of its printable area.
+// QtPrinterPort: text output on a QPrinter, in a fixed-pitch font, in device units of its printable area.
 #include "tape/qt_printer_port.h"
 
+#include "qt_text/qt_text.h"
+
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QString>
@@ -13,6 +16,12 @@ bool QtPrinterPort::StartDocument()
 {
     if (!painter_.begin(&printer_))
         return false;
+    // Every character as wide as the next, so the numbers and operators stand in columns as
+    // they do on the screen's tape.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    painter_.setFont(font);
     ascent_ = painter_.fontMetrics().ascent();
     return true;
 }
@@ -32,7 +41,7 @@ int QtPrinterPort::PageHeight() const
 // The port's y is the top of the line, as the device's text output takes it; QPainter wants the baseline.
 void QtPrinterPort::DrawText(int x, int y, std::string_view text)
 {
-    painter_.drawText(x, y + ascent_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter_.drawText(x, y + ascent_, ToQString(text));
 }
 
 void QtPrinterPort::NewPage()

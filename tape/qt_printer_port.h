@@ -1,4 +1,4 @@
-// QtPrinterPort: the printer port over a QPrinter, drawing with a QPainter in the device's default font.
+// QtPrinterPort: the printer port over a QPrinter, drawing with a QPainter in the system's fixed-pitch font.
 #pragma once
 
 #include "tape/printer_port.h"

@@ -1,6 +1,7 @@
 // HelpViewer: share/sumwright/help/sumwrght.html in a text browser; web links open outside.
 #include "shell/window/help_viewer.h"
 
+#include "qt_text/qt_text.h"
 #include "resources/data_files.h"
 
 namespace sumwright {
@@ -19,7 +20,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     resize(640, 600);
     const std::filesystem::path file = FindDataFile(kHelpFile);
     if (!file.empty())
-        contents_ = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+        contents_ = QUrl::fromLocalFile(ToQString(file.string()));
 }
 
 void HelpViewer::ShowContents()
@@ -30,6 +31,8 @@ void HelpViewer::ShowContents()
                          .arg(QLatin1String(kHelpFile)));
     else
         setSource(contents_);
+    // show() alone leaves a minimized window minimized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -11,9 +11,12 @@ class HelpViewer final : public QTextBrowser {
     Q_OBJECT
 
 public:
+    // Narrower than this, in pixels, the help's tables become hard to read.
+    static constexpr int kNarrowest = 360;
+
     explicit HelpViewer(QWidget* parent = nullptr);
 
-    // Shows the help's contents page and brings the viewer to the front.
+    // Shows the help's contents page and brings the viewer to the front, restored if it was minimized.
     void ShowContents();
 
 private:

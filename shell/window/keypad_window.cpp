@@ -2,6 +2,7 @@
 // and the flash of typed keys.
 #include "shell/window/keypad_window.h"
 
+#include "qt_text/qt_text.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
 #include "shell/key_path.h"
@@ -11,6 +12,7 @@
 #include "shell/window/program_icon.h"
 #include "shell/window/tape_view.h"
 #include "shell/window/typed_keys.h"
+#include "shell/window/window_placement.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -19,8 +21,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 namespace sumwright {
 
@@ -43,7 +43,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
     // A title, a system menu, minimize and close; no maximize, and fixed size below.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(kProgramTitle));
+    setWindowTitle(ToQString(kProgramTitle));
     setWindowIcon(ProgramIcon());
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -58,8 +58,7 @@ KeypadWindow::KeypadWindow(QWidget* parent)
             functions_[control.id] = {};
     functions_[control::kHelp] = [this] { ShowHelp(); };
 
-    if (const QScreen* shown = screen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), shown->availableGeometry()).topLeft());
+    CentreByFrameWhenShown(*this);
 }
 
 void KeypadWindow::MakeControls()
@@ -74,7 +73,7 @@ void KeypadWindow::MakeControls()
         switch (control.kind) {
         case ControlKind::TapeList:
             tape_ = new TapeView(this);
-            tape_->setAccessibleName(QString::fromLatin1(control.caption));
+            tape_->setAccessibleName(ToQString(control.caption));
             widget = tape_;
             break;
         case ControlKind::Display:
@@ -83,7 +82,7 @@ void KeypadWindow::MakeControls()
             break;
         case ControlKind::Key:
         case ControlKind::Function: {
-            auto* button = new QPushButton(QString::fromLatin1(control.caption), this);
+            auto* button = new QPushButton(ToQString(control.caption), this);
             button->setFocusPolicy(Qt::NoFocus);
             button->setAutoDefault(false);
             const int id = control.id;
@@ -94,7 +93,7 @@ void KeypadWindow::MakeControls()
         }
         default: continue;
         }
-        widget->setAccessibleDescription(QString::fromLatin1(control.description));
+        widget->setAccessibleDescription(ToQString(control.description));
         const PixelRect place = ToPixels(control, base);
         widget->setGeometry(place.x, place.y, place.w, place.h);
     }
@@ -190,6 +189,8 @@ void KeypadWindow::ShowHelp()
     if (help_ == nullptr) {
         help_ = new HelpViewer(this);
         help_->setWindowIcon(windowIcon());
+        // Beside the keypad, not over it; after that wherever the user puts it.
+        MoveBeside(*help_, *this, HelpViewer::kNarrowest);
     }
     help_->ShowContents();
 }

@@ -51,6 +51,8 @@ public:
     DisplayLabel* displayLabel() const { return display_; }
     // The help viewer, once HELP has opened it.
     HelpViewer* helpViewer() const { return help_; }
+    // Ends the flash of a typed key's button when it times out.
+    const QTimer* flashTimer() const { return &flashTimer_; }
 
 signals:
     // The window was closed: the program ends.

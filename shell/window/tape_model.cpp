@@ -1,6 +1,8 @@
 // TapeModel: list-box edits reported to views as single-row inserts and removals.
 #include "shell/window/tape_model.h"
 
+#include "qt_text/qt_text.h"
+
 #include <algorithm>
 
 namespace sumwright {
@@ -15,8 +17,7 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     // Headers carry unit names in the configuration file's UTF-8; numbers are plain ASCII.
-    const std::string text = items_.Text(index.row());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(items_.Text(index.row()));
 }
 
 Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const

@@ -2,6 +2,7 @@
 #include "shell/window/tape_transfer.h"
 
 #include "core/engine.h"
+#include "qt_text/qt_text.h"
 #include "shell/paste_keys.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_file.h"
@@ -25,12 +26,6 @@ namespace {
 const char* const kTextFilter = "Text files (*.txt)";
 const char* const kCsvFilter = "CSV files (*.csv)";
 
-QString FromBytes(std::string_view text)
-{
-    // Unit names, and so headers, are the configuration file's UTF-8.
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 TapeTransfer::TapeTransfer(KeypadWindow& window, Engine& engine)
@@ -52,7 +47,7 @@ TapeTransfer::TapeTransfer(KeypadWindow& window, Engine& engine)
 
 QAction* TapeTransfer::AddAction(const char* text, const QKeySequence& keys, void (TapeTransfer::*run)())
 {
-    auto* action = new QAction(QString::fromLatin1(text), this);
+    auto* action = new QAction(ToQString(text), this);
     action->setShortcut(keys);
     connect(action, &QAction::triggered, this, run);
     window_.addAction(action);
@@ -66,20 +61,19 @@ void TapeTransfer::CopyDisplay()
         engine_.Beep(); // nothing to copy; the clipboard keeps what it holds
         return;
     }
-    QGuiApplication::clipboard()->setText(FromBytes(text));
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 void TapeTransfer::CopyTape()
 {
     const LineMarks none;
     QGuiApplication::clipboard()->setText(
-        FromBytes(TapeText(engine_.tape(), engine_.display().Text(), marks_ != nullptr ? *marks_ : none)));
+        ToQString(TapeText(engine_.tape(), engine_.display().Text(), marks_ != nullptr ? *marks_ : none)));
 }
 
 void TapeTransfer::Paste()
 {
-    const std::optional<std::string> keys
-        = PastableKeys(QGuiApplication::clipboard()->text().toStdString(), engine_.state());
+    const std::optional<std::string> keys = PastableKeys(ToUtf8(QGuiApplication::clipboard()->text()), engine_.state());
     if (!keys) {
         engine_.Beep();
         return;
@@ -112,7 +106,7 @@ void TapeTransfer::SaveAs()
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({ QString::fromLatin1(kTextFilter), QString::fromLatin1(kCsvFilter) });
+    dialog->setNameFilters({ ToQString(kTextFilter), ToQString(kCsvFilter) });
     // A name typed without a suffix gets the chosen filter's.
     dialog->setDefaultSuffix(QStringLiteral("txt"));
     connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {

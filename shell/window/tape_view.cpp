@@ -1,6 +1,7 @@
 // TapeView: rows at fixed heights, painted only where visible, scrolled one row at a time.
 #include "shell/window/tape_view.h"
 
+#include "qt_text/qt_text.h"
 #include "shell/window/tape_accessible.h"
 
 #include <QAccessible>
@@ -205,7 +206,7 @@ void TapeView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         const std::string text = model_.items().Text(row);
         painter.drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            ToQString(text));
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <sys/stat.h>
 
@@ -255,6 +257,43 @@ private slots:
         Choose(sheet->toList(5), 1);
         Press(sheet, QDialogButtonBox::Ok);
         QCOMPARE(m_->tape.line(2), std::string_view("A -> B"));
+    }
+
+    // The page's template, in dialog units, written out here so that a changed layout entry fails:
+    // x and widths in quarters of the page font's average character width, y and heights in
+    // eighths of its height, rounded to the nearest pixel. Places are taken on the page, whatever
+    // widget holds each control.
+    void every_control_stands_where_the_page_template_puts_it()
+    {
+        ConversionsSheet* sheet = Open();
+        QVERIFY(sheet);
+        QWidget* page = sheet->tabs()->widget(0);
+        const QFontMetrics metrics = page->fontMetrics();
+        const auto across
+            = [&metrics](int units) { return int(std::lround(units * metrics.averageCharWidth() / 4.0)); };
+        const auto down = [&metrics](int units) { return int(std::lround(units * metrics.height() / 8.0)); };
+        const auto onPage = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        QGroupBox* groups[2] = {};
+        for (QGroupBox* group : page->findChildren<QGroupBox*>())
+            groups[group->title() == QStringLiteral("Convert To") ? 1 : 0] = group;
+        QVERIFY(groups[0] && groups[1]);
+        QCOMPARE(groups[0]->title(), QStringLiteral("Convert From"));
+
+        const struct {
+            const char* name;
+            const QWidget* widget;
+            int x, y, width, height;
+        } controls[] = {
+            { "from group", groups[0], 8, 9, 104, 71 },
+            { "to group", groups[1], 120, 9, 108, 71 },
+            { "from list", sheet->fromList(0), 12, 22, 96, 56 },
+            { "to list", sheet->toList(0), 124, 22, 100, 56 },
+            { "note", page->findChild<NoteLabel*>(), 12, 84, 212, 20 },
+        };
+        for (const auto& c : controls) {
+            QVERIFY2(c.widget != nullptr, c.name);
+            QCOMPARE(onPage(c.widget), QRect(across(c.x), down(c.y), across(c.width), down(c.height)));
+        }
     }
 };
 

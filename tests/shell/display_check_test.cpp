@@ -51,8 +51,30 @@ TEST(DisplayProblem, a_display_nobody_serves_is_a_problem)
     DisplaySettings settings;
     settings.x11Display = ":59999";
     EXPECT_NE(DisplayProblem(settings).find("\":59999\""), std::string::npos);
+    EXPECT_NE(DisplayProblem(settings).find("no X server answers"), std::string::npos);
     settings.platform = "xcb";
     EXPECT_NE(DisplayProblem(settings).find("--batch"), std::string::npos);
+    settings.x11Display = "no-colon";
+    EXPECT_NE(DisplayProblem(settings).find("not an X display name"), std::string::npos);
+}
+
+// A platform named without the variable that names its display says which variable is missing,
+// never that it cannot open a display called "".
+TEST(DisplayProblem, a_named_platform_without_its_display_says_what_is_missing)
+{
+    const struct {
+        const char* platform;
+        const char* missing;
+    } cases[] = { { "xcb", "DISPLAY is not set" }, { "wayland", "WAYLAND_DISPLAY is not set" },
+        { "wayland;xcb", "WAYLAND_DISPLAY is not set" } };
+    for (const auto& c : cases) {
+        DisplaySettings settings;
+        settings.platform = c.platform;
+        const std::string problem = DisplayProblem(settings);
+        EXPECT_NE(problem.find(c.missing), std::string::npos) << problem;
+        EXPECT_EQ(problem.find("\"\""), std::string::npos) << problem;
+        EXPECT_NE(problem.find("--batch"), std::string::npos) << problem;
+    }
 }
 
 TEST(DisplayProblem, platforms_without_a_display_server_need_none)

@@ -4,6 +4,7 @@
 #include "convert/unit_list.h"
 #include "resources/dialog_units.h"
 #include "resources/layout.h"
+#include "shell/editor_launch.h"
 #include "shell/window/keypad_functions.h"
 #include "tests/common/temp_dir.h"
 #include "tests/window/window_keypad.h"
@@ -62,14 +63,28 @@ class FunctionsTest : public QObject {
     std::filesystem::path record_;
     std::unique_ptr<Keypad> keypad_;
 
-    // An editor that records the arguments it was given, one per line, and exits with `status`.
-    void UseEditor(int status)
+    // An editor that records the arguments it was given, one per line, into `record`, and exits
+    // with `status`.
+    std::filesystem::path EditorScript(const std::string& name, const std::filesystem::path& record, int status)
     {
-        const auto script = dir_->Write("editor",
-            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record_.string() + "'\nexit "
+        const auto script = dir_->Write(name,
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record.string() + "'\nexit "
                 + std::to_string(status) + "\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        qputenv("SUMWRIGHT_EDITOR", QByteArray::fromStdString(script.string()));
+        return script;
+    }
+
+    void UseEditor(int status)
+    {
+        qputenv("SUMWRIGHT_EDITOR", QByteArray::fromStdString(EditorScript("editor", record_, status).string()));
+    }
+
+    // Keys as the desktop delivers them, through the application, which holds them back from a
+    // window that a modal box blocks; sent straight to the widget they would skip that.
+    void TypeThroughApplication(const char* keys)
+    {
+        for (const char* key = keys; *key != '\0'; ++key)
+            QTest::keyClick(keypad_->window.windowHandle(), *key);
     }
 
     void Start(std::optional<std::string> configFile = std::nullopt)
@@ -182,9 +197,17 @@ private slots:
         // The notice has no modality: the keypad goes on working while it is open.
         keypad_->window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&keypad_->window));
-        keypad_->Type("3=");
+        TypeThroughApplication("3=");
         QCOMPARE(keypad_->display(), std::string("8"));
-        QVERIFY(!std::filesystem::exists(record_)); // the editor waits for the notice
+
+        // The editor waits for the notice. Had it started with the box, it would have written its
+        // record by the time the same script, started later in the same way, has run to its end.
+        const std::filesystem::path reference = dir_->path() / "reference.txt";
+        EditorLaunch later = LaunchEditor(EditorScript("reference", reference, 0).string(), "later");
+        QVERIFY(FinishLaunch(later));
+        QCOMPARE(FileContent(reference), std::string("later\n"));
+        QVERIFY(!std::filesystem::exists(record_));
+        QVERIFY(!std::filesystem::exists(configDir_ / "SUMWRGHT.INI"));
         notice->button(QMessageBox::Ok)->click();
 
         const std::filesystem::path user = configDir_ / "SUMWRGHT.INI";

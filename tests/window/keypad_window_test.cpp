@@ -1,18 +1,22 @@
 // The keypad window driven through its real widgets: keys, clicks, flashes, focus, help, closing.
-#include "resources/dialog_units.h"
+#include "convert/convert_total.h"
+#include "convert/unit_record.h"
 #include "resources/layout.h"
 #include "shell/version.h"
 #include "shell/window/help_viewer.h"
+#include "tests/window/painted_text.h"
 #include "tests/window/window_keypad.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace sumwright {
@@ -82,46 +86,76 @@ private slots:
     }
     void cleanup() { keypad.reset(); }
 
-    void title_and_fixed_size()
+    // The keypad's template, in dialog units, written out here so that a changed layout entry
+    // fails: x and widths in quarters of the font's average character width, y and heights in
+    // eighths of its height, rounded to the nearest pixel.
+    void title_size_and_every_control_where_the_template_puts_it()
     {
         KeypadWindow& w = keypad->window;
         QCOMPARE(w.windowTitle(), QString::fromUtf8(kProgramTitle));
         const QFontMetrics metrics(w.font());
-        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
-        const QSize expected(DialogX(KeypadLayout().w, base), DialogY(KeypadLayout().h, base));
+        const auto across
+            = [&metrics](int units) { return int(std::lround(units * metrics.averageCharWidth() / 4.0)); };
+        const auto down = [&metrics](int units) { return int(std::lround(units * metrics.height() / 8.0)); };
+        const auto pixels = [&](int x, int y, int width, int height) {
+            return QRect(across(x), down(y), across(width), down(height));
+        };
+
+        const QSize expected(across(112), down(166));
         QCOMPARE(w.size(), expected);
         QCOMPARE(w.minimumSize(), expected);
         QCOMPARE(w.maximumSize(), expected);
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!w.windowIcon().isNull());
-        const QFontMetrics tapeFont(w.tapeView()->font());
-        QCOMPARE(
-            tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
-    }
 
-    void every_control_stands_where_the_layout_puts_it()
-    {
-        KeypadWindow& w = keypad->window;
-        const QFontMetrics metrics(w.font());
-        const DialogBase base { metrics.averageCharWidth(), metrics.height() };
-        int buttons = 0;
-        for (const ControlLayout& control : KeypadLayout().controls) {
-            QWidget* widget = control.id == control::kTapeList ? static_cast<QWidget*>(w.tapeView())
-                : control.id == control::kDisplay              ? static_cast<QWidget*>(w.displayLabel())
-                                                               : w.button(control.id);
-            QVERIFY2(widget != nullptr, control.caption);
-            const PixelRect p = ToPixels(control, base);
-            QCOMPARE(widget->geometry(), QRect(p.x, p.y, p.w, p.h));
-            if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                QCOMPARE(button->text(), QString::fromLatin1(control.caption));
-                ++buttons;
-            }
+        const struct {
+            int id;
+            const char* caption;
+            int x, y, width, height;
+        } controls[] = {
+            { control::kTapeList, "", 8, 4, 92, 41 },
+            { control::kDisplay, "", 8, 44, 84, 12 },
+            { 'C', "C", 8, 64, 14, 14 },
+            { 8, "CE", 24, 64, 14, 14 },
+            { '%', "%", 56, 64, 14, 14 },
+            { control::kPrint, "PRINT", 72, 64, 32, 14 },
+            { '/', "/", 24, 80, 14, 14 },
+            { '*', "*", 40, 80, 14, 14 },
+            { '-', "-", 56, 80, 14, 14 },
+            { control::kHelp, "HELP", 72, 80, 32, 14 },
+            { '7', "7", 8, 96, 14, 14 },
+            { '8', "8", 24, 96, 14, 14 },
+            { '9', "9", 40, 96, 14, 14 },
+            { '+', "+", 56, 96, 14, 30 },
+            { control::kConvert, "CONVERT", 72, 96, 32, 14 },
+            { '4', "4", 8, 112, 14, 14 },
+            { '5', "5", 24, 112, 14, 14 },
+            { '6', "6", 40, 112, 14, 14 },
+            { control::kConfig, "CONFIG", 72, 112, 32, 14 },
+            { '1', "1", 8, 128, 14, 14 },
+            { '2', "2", 24, 128, 14, 14 },
+            { '3', "3", 40, 128, 14, 14 },
+            { '=', "=", 56, 128, 14, 30 },
+            { '0', "0", 8, 144, 30, 14 },
+            { '.', ".", 40, 144, 14, 14 },
+        };
+        for (const auto& c : controls) {
+            QWidget* widget = c.id == control::kTapeList ? static_cast<QWidget*>(w.tapeView())
+                : c.id == control::kDisplay              ? static_cast<QWidget*>(w.displayLabel())
+                                                         : w.button(c.id);
+            QVERIFY2(widget != nullptr, QByteArray::number(c.id).constData());
+            QCOMPARE(widget->geometry(), pixels(c.x, c.y, c.width, c.height));
+            if (auto* button = qobject_cast<QPushButton*>(widget))
+                QCOMPARE(button->text(), QString::fromLatin1(c.caption));
         }
-        QCOMPARE(buttons, 23);
+        QCOMPARE(w.findChildren<QPushButton*>().size(), 23);
         QCOMPARE(w.displayLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(w.displayLabel()->frameShadow(), QFrame::Sunken);
         QCOMPARE(w.tapeView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const QFontMetrics tapeFont(w.tapeView()->font());
+        QCOMPARE(
+            tapeFont.horizontalAdvance(QStringLiteral("1111")), tapeFont.horizontalAdvance(QStringLiteral("    ")));
     }
 
     void typed_keys_match_the_terminal_mode_data() { KeySequences(); }
@@ -288,18 +322,23 @@ private slots:
         QVERIFY(!keypad->anyButtonDown());
     }
 
+    // The flash ends when its single-shot timer of 150 ms does, neither before nor after.
     void flash_lasts_its_time_and_a_second_key_ends_it()
     {
         QPushButton* seven = keypad->window.button('7');
         QPushButton* eight = keypad->window.button('8');
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const QTimer* timer = keypad->window.flashTimer();
+        QSignalSpy timedOut(timer, &QTimer::timeout);
         QTest::keyClick(&keypad->window, Qt::Key_7);
         QVERIFY(seven->isDown());
-        QTRY_VERIFY_WITH_TIMEOUT(!seven->isDown(), 2000);
-        // QTimer's coarse timing may end it up to 5% early.
-        QVERIFY2(elapsed.elapsed() >= KeypadWindow::kFlashMilliseconds * 95 / 100,
-            QByteArray::number(elapsed.elapsed()).constData());
+        QVERIFY(timer->isActive());
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 150);
+        bool downAtTimeout = true;
+        connect(timer, &QTimer::timeout, this, [&] { downAtTimeout = seven->isDown(); });
+        QVERIFY(timedOut.wait(2000));
+        QVERIFY(!downAtTimeout);
+        QVERIFY(!seven->isDown());
 
         QTest::keyClick(&keypad->window, Qt::Key_7);
         QTest::keyClick(&keypad->window, Qt::Key_8);
@@ -307,6 +346,7 @@ private slots:
         QVERIFY(eight->isDown());
         QTest::keyClick(&keypad->window, Qt::Key_X); // a refused key also ends the flash
         QVERIFY(!eight->isDown());
+        QVERIFY(!timer->isActive());
     }
 
     void a_click_leaves_the_focus_with_the_window()
@@ -369,6 +409,45 @@ private slots:
         QCOMPARE(keypad->beep.count(), 2); // Tab and Space are characters without a key
     }
 
+    // Beside the keypad, on the side with room, and brought back when HELP is pressed again
+    // after the user minimized it.
+    void help_opens_beside_the_keypad_and_comes_back_from_minimized()
+    {
+        KeypadWindow& w = keypad->window;
+        const QRect screen = w.screen()->availableGeometry();
+        w.move(screen.topLeft());
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        HelpViewer* help = w.helpViewer();
+        QTRY_VERIFY(help->isVisible());
+        const QRect keypadFrame = w.frameGeometry();
+        const QRect helpFrame = help->frameGeometry();
+        QVERIFY(!helpFrame.intersects(keypadFrame));
+        QVERIFY(helpFrame.left() > keypadFrame.right());
+        QCOMPARE(helpFrame.top(), keypadFrame.top());
+        QVERIFY(screen.contains(helpFrame));
+
+        help->showMinimized();
+        QTRY_VERIFY(help->isMinimized());
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        QVERIFY(!help->isMinimized());
+        QVERIFY(help->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        QCOMPARE(help->frameGeometry().topLeft(), helpFrame.topLeft());
+    }
+
+    void help_opens_left_of_a_keypad_at_the_right_of_the_screen()
+    {
+        KeypadWindow& w = keypad->window;
+        const QRect screen = w.screen()->availableGeometry();
+        w.move(screen.right() + 1 - w.frameGeometry().width(), screen.top() + 20);
+        QTest::mouseClick(w.button(control::kHelp), Qt::LeftButton);
+        HelpViewer* help = w.helpViewer();
+        QTRY_VERIFY(help->isVisible());
+        QVERIFY(help->frameGeometry().right() < w.frameGeometry().left());
+        QCOMPARE(help->frameGeometry().top(), w.frameGeometry().top());
+        QVERIFY(screen.contains(help->frameGeometry()));
+    }
+
     void closing_the_keypad_closes_the_help_and_ends_the_program()
     {
         QTest::mouseClick(keypad->window.button(control::kHelp), Qt::LeftButton);
@@ -412,18 +491,70 @@ private slots:
         QCOMPARE(tape->selectionModel()->selectedRows().front().row(), selected);
     }
 
+    // A total somewhat wider than the display is drawn smaller, and whole.
     void long_totals_are_shown_whole()
     {
-        QTest::keyClicks(&keypad->window, QStringLiteral("999999999999*999999999999*999999.9999="));
+        QTest::keyClicks(&keypad->window, QStringLiteral("999999999999*99999999999999="));
         DisplayLabel* display = keypad->window.displayLabel();
         const QString text = QString::fromStdString(keypad->display());
-        QVERIFY(text.size() > 30);
+        QCOMPARE(text.size(), 26);
+        QVERIFY(QFontMetrics(keypad->window.font()).horizontalAdvance(text) > display->contentsRect().width());
         QCOMPARE(display->text(), text);
+        QCOMPARE(PaintedText(*display), QStringList { text });
         QVERIFY(QFontMetrics(display->font()).horizontalAdvance(text) <= display->contentsRect().width());
+        QCOMPARE(display->toolTip(), QString());
         TapeView* tape = keypad->window.tapeView();
         QVERIFY(tape->horizontalScrollBar()->maximum() > 0); // the tape scrolls sideways to the whole line
         QTest::keyClick(&keypad->window, Qt::Key_C);
         QCOMPARE(display->font(), keypad->window.font());
+    }
+
+    // 76 digits do not fit even at the smallest legible size: the painting keeps the leading
+    // digits and ends in an ellipsis, while the label's text and its tooltip are the whole total.
+    void a_total_too_long_to_shrink_is_elided_only_where_it_is_painted()
+    {
+        QTest::keyClicks(&keypad->window,
+            QStringLiteral("9999999999999999999*9999999999999999999*9999999999999999999*"
+                           "9999999999999999999="));
+        DisplayLabel* display = keypad->window.displayLabel();
+        const QString whole = QString::fromStdString(keypad->display());
+        QCOMPARE(whole.size(), 76);
+        QCOMPARE(display->text(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(display)->text(QAccessible::Name), whole);
+        QCOMPARE(display->toolTip(), whole);
+        const qreal pointSize = QFontInfo(display->font()).pixelSize() * 72.0 / display->logicalDpiY();
+        QVERIFY2(pointSize >= DisplayLabel::kSmallestPointSize - 0.5, QByteArray::number(pointSize).constData());
+
+        const QStringList painted = PaintedText(*display);
+        QCOMPARE(painted.size(), 1);
+        const QString shown = painted.front();
+        QCOMPARE(shown, display->shownText());
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.size() > 10);
+        QCOMPARE(shown.chopped(1), whole.left(shown.size() - 1));
+        QVERIFY(QFontMetrics(display->font()).horizontalAdvance(shown) <= display->contentsRect().width());
+
+        QTest::keyClicks(&keypad->window, QStringLiteral("c12="));
+        QCOMPARE(PaintedText(*display), QStringList { QStringLiteral("12") });
+        QCOMPARE(display->toolTip(), QString());
+    }
+
+    // Unit names come from the configuration file in UTF-8; the header shows them as written.
+    void a_header_beyond_ascii_is_painted_as_written()
+    {
+        const struct {
+            UnitRecord from;
+            UnitRecord to;
+            QString header;
+        } cases[] = {
+            { { "0.000001", "\u00b5m" }, { "1", "Metre" }, QStringLiteral("\u00b5m -> Metre") },
+            { { "0.3048", "Fu\u00df" }, { "0.0254", "Zoll" }, QStringLiteral("Fu\u00df -> Zoll") },
+        };
+        QTest::keyClicks(&keypad->window, QStringLiteral("5="));
+        for (const auto& c : cases) {
+            QVERIFY(ConvertTotal(keypad->calculator.engine, &c.from, &c.to));
+            QVERIFY2(PaintedText(*keypad->window.tapeView()).contains(c.header), qPrintable(c.header));
+        }
     }
 
     void assistive_technology_sees_names_items_and_the_display()

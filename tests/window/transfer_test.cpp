@@ -161,6 +161,17 @@ private slots:
         QCOMPARE(keypad_->beep.count(), 0);
     }
 
+    // The display paints a total this long elided; the copy is still every digit.
+    void copy_takes_a_total_too_long_to_show_whole()
+    {
+        keypad_->Type("9999999999999999999*9999999999999999999*9999999999999999999*9999999999999999999=");
+        const QString whole = QString::fromStdString(keypad_->display());
+        QCOMPARE(whole.size(), 76);
+        QVERIFY(keypad_->window.displayLabel()->shownText() != whole);
+        keypad_->Press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), whole);
+    }
+
     void copy_of_an_empty_display_beeps_and_keeps_the_clipboard()
     {
         keypad_->Press(Qt::Key_C, Qt::ControlModifier);

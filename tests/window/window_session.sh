@@ -21,6 +21,27 @@ while [ -z "$wid" ]; do
 done
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "$expected_title" ] || { echo "FAIL: the window is titled \"$title\""; exit 1; }
+# Centred by its frame, title bar included, on the 1024x768 screen (the window manager keeps no
+# panel, so the whole screen is free): the frame's centre lies within a pixel of the screen's.
+frame_offset() {
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    # xwininfo, not xdotool, whose position of a framed window counts the frame twice.
+    info=$(xwininfo -id "$wid")
+    X=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    WIDTH=$(echo "$info" | sed -n 's/.*Width: *//p')
+    HEIGHT=$(echo "$info" | sed -n 's/.*Height: *//p')
+    [ -n "$extents" ] && [ -n "$X" ] || return 1
+    left=${extents%%,*}; rest=${extents#*,}; right=${rest%%,*}; rest=${rest#*,}; top=${rest%%,*}; bottom=${rest#*,}
+    dx=$((X - left + (left + WIDTH + right) / 2 - 512))
+    dy=$((Y - top + (top + HEIGHT + bottom) / 2 - 384))
+}
+i=0
+until frame_offset && [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ]; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || { echo "FAIL: the frame's centre is ${dx:-?},${dy:-?} from the screen's (extents $extents)"; exit 1; }
+    sleep 0.1
+done
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool type --delay 30 '5+3='
 # Alt+F4 is the window manager's close action: it asks the window to close, as its close button does.
