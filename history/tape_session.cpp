@@ -269,18 +269,25 @@ std::pair<std::string, char> TapeSession::EntryNow(int line) const
     return { EntryText(events, entry), EntryOperator(events, entry) };
 }
 
-std::optional<std::string> TapeSession::Correct(int line, std::string_view number, std::optional<char> op)
+std::optional<std::string> TapeSession::CorrectionProblem(int line, bool op) const
 {
     if (auto problem = document_->CorrectionProblem(line, engine_.tape()))
         return problem;
+    if (op && !document_->EntryOfLine(line).opEvent)
+        return "line " + std::to_string(line) + " began a calculation and has no operator to change";
+    return std::nullopt;
+}
+
+std::optional<std::string> TapeSession::Correct(int line, std::string_view number, std::optional<char> op)
+{
+    if (auto problem = CorrectionProblem(line, op.has_value()))
+        return problem;
     if (auto problem = NumberProblem(number))
         return problem;
-    const EntryEvents entry = document_->EntryOfLine(line);
-    const auto [numberNow, opNow] = EntryNow(line);
     if (op && !IsEntryOperator(*op))
         return "an operator is one of + - * / %";
-    if (op && !entry.opEvent)
-        return "line " + std::to_string(line) + " began a calculation and has no operator to change";
+    const EntryEvents entry = document_->EntryOfLine(line);
+    const auto [numberNow, opNow] = EntryNow(line);
     Correction correction { static_cast<std::uint32_t>(entry.first), std::string(number), op.value_or(opNow), Now() };
     if (correction.number == numberNow && correction.op == opNow)
         return std::nullopt;

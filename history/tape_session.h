@@ -77,6 +77,9 @@ public:
     // or conversion the recalculated tape would refuse, naming its line); nothing changes then.
     // A correction is an undo step.
     std::optional<std::string> Correct(int line, std::string_view number, std::optional<char> op = std::nullopt);
+    // Why entry `line` (from 1) cannot be corrected, its operator too with `op` (no entry that
+    // can be changed, or one that began a calculation), or nullopt.
+    std::optional<std::string> CorrectionProblem(int line, bool op = false) const;
     // The number and operator entry `line` (from 1) holds now, corrected or as typed.
     std::pair<std::string, char> EntryNow(int line) const;
 
