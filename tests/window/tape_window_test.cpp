@@ -622,6 +622,21 @@ private slots:
         QCOMPARE(window.model()->rowCount(), 4);
     }
 
+    void a_stored_tape_shows_its_corrections_read_only()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=");
+        QVERIFY(!keypad_->session.Correct(2, "4"));
+        keypad_->keeping.history()->Flush();
+        const std::int64_t id = keypad_->session.storedId();
+        keypad_->Type("C7+1=");
+        QVERIFY(!window.ShowStored(id));
+        QCOMPARE(Rows(*window.model()), (QStringList { "1|5|||", "2|4|+||was 3 +", "3|9|=||" }));
+        window.table()->setCurrentIndex(window.model()->index(1, TapeTableModel::NumberColumn));
+        QTest::keyClick(window.table(), Qt::Key_F2);
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("a stored tape is read-only"));
+    }
+
     void a_stored_tape_is_reopened_or_deleted_from_the_list()
     {
         TapeWindow& window = OpenWindow();
