@@ -275,11 +275,12 @@ void History::SetName(const TapeHandle& tape, const std::string& name)
     });
 }
 
-void History::SetCorrections(const TapeHandle& tape, const std::vector<Correction>& corrections)
+void History::SetCorrections(
+    const TapeHandle& tape, const std::vector<Correction>& corrections, const std::string& display)
 {
     if (!writer_)
         return;
-    writer_->Post(tape, [corrections](HistoryDb& db, StoredTapeSlot& slot) {
+    writer_->Post(tape, [corrections, display](HistoryDb& db, StoredTapeSlot& slot) {
         if (slot.id == 0)
             return true;
         // A handful of records: written again whole, in the order they were made.
@@ -296,7 +297,9 @@ void History::SetCorrections(const TapeHandle& tape, const std::vector<Correctio
             if (!add.Run())
                 return false;
         }
-        return true;
+        Statement summary(db.handle(), "UPDATE tapes SET display = ? WHERE id = ?");
+        summary.Bind(1, display).Bind(2, slot.id.load());
+        return summary.Run();
     });
 }
 

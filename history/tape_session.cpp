@@ -69,7 +69,7 @@ void TapeSession::AttachHistory(History* history)
     for (const auto& [anchor, text] : document_->notes())
         history_->SetNote(stored_, anchor, text);
     if (!document_->corrections().empty())
-        history_->SetCorrections(stored_, document_->corrections());
+        history_->SetCorrections(stored_, document_->corrections(), engine_.display().Text());
 }
 
 void TapeSession::EndCurrent()
@@ -312,7 +312,7 @@ std::optional<std::string> TapeSession::PutCorrections(std::vector<Correction> c
     recalculated.document->SetName(document_->name());
     document_ = std::move(recalculated.document);
     if (history_ != nullptr && stored_)
-        history_->SetCorrections(stored_, document_->corrections());
+        history_->SetCorrections(stored_, document_->corrections(), engine_.display().Text());
     Notify({ TapeChange::Kind::Recalculated, 0, changed });
     return std::nullopt;
 }

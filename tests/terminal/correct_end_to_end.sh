@@ -43,6 +43,7 @@ csv=$(printf '12.50+4.25=\n@correct 2 4 -\n' | "$program" --csv | tr -d '\r')
 
 # Kept in the history: a reopened tape shows the correction and goes on from it.
 printf '12.50+4.25=\n@correct 1 10\n' | "$program" --batch --history >/dev/null || fail "--history"
+"$program" --tapes | cut -f5 | grep -qx '14.25' || fail "--tapes shows the display before the correction: $("$program" --tapes)"
 out=$(printf '+1=\n' | "$program" --csv --reopen | tr -d '\r')
 [ "$out" = "$(printf 'text,operator,note,was\n10,,,was 12.50\n4.25,+,,\n14.25,=,,\n1,+,,\n15.25,=,,')" ] \
     || fail "reopened tape: $out"
