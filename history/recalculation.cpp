@@ -1,4 +1,4 @@
-// Recalculation: the scratch replay that decides, the document rebuilt beside it, the live replay.
+// Recalculation: the scratch replay that decides, the document rebuilt beside it, the result handed over.
 #include "history/recalculation.h"
 
 namespace sumwright {
