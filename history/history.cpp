@@ -35,15 +35,18 @@ TapeSummary SummaryOf(const Statement& row)
     return summary;
 }
 
-bool Held(HistoryDb& db, StoredTapeSlot& slot, std::int64_t id)
+bool Held(HistoryDb& db, StoredTapeSlot& slot)
 {
-    if (id == 0)
+    if (slot.id == 0 || slot.gone)
         return true;
     const Holder holder = ThisProcess();
     Statement hold(db.handle(), "UPDATE tapes SET ended = NULL, holder_pid = ?, holder_start = ? WHERE id = ?");
-    hold.Bind(1, holder.pid).Bind(2, holder.start).Bind(3, id);
-    (void)slot;
-    return hold.Run();
+    hold.Bind(1, holder.pid).Bind(2, holder.start).Bind(3, slot.id.load());
+    if (!hold.Run())
+        return false;
+    // Deleted meanwhile (Delete All, --forget) while it was not held: it stays deleted.
+    slot.gone = sqlite3_changes(db.handle()) == 0;
+    return true;
 }
 
 } // namespace
@@ -223,7 +226,7 @@ TapeHandle History::Hold(const StoredTape& tape)
 void History::Resume(const TapeHandle& tape)
 {
     if (writer_)
-        writer_->Post(tape, [](HistoryDb& db, StoredTapeSlot& slot) { return Held(db, slot, slot.id); });
+        writer_->Post(tape, [](HistoryDb& db, StoredTapeSlot& slot) { return Held(db, slot); });
 }
 
 void History::Append(const TapeHandle& tape, const TapeEvents& events, std::size_t from, int lineCount,
@@ -249,7 +252,7 @@ void History::SetNote(const TapeHandle& tape, LineAnchor anchor, const std::stri
     if (!writer_)
         return;
     writer_->Post(tape, [anchor, text](HistoryDb& db, StoredTapeSlot& slot) {
-        if (slot.id == 0)
+        if (slot.id == 0 || slot.gone)
             return true;
         Statement write(db.handle(),
             text.empty() ? "DELETE FROM notes WHERE tape = ?1 AND event = ?2 AND part = ?3"
@@ -267,7 +270,7 @@ void History::SetName(const TapeHandle& tape, const std::string& name)
         return;
     writer_->Post(tape, [name](HistoryDb& db, StoredTapeSlot& slot) {
         slot.name = name;
-        if (slot.id == 0)
+        if (slot.id == 0 || slot.gone)
             return true; // the row, when made, takes the name
         Statement write(db.handle(), "UPDATE tapes SET name = ? WHERE id = ?");
         write.Bind(1, name).Bind(2, slot.id.load());
@@ -308,7 +311,7 @@ void History::End(const TapeHandle& tape, std::int64_t now)
     if (!writer_)
         return;
     writer_->Post(tape, [now](HistoryDb& db, StoredTapeSlot& slot) {
-        if (slot.id == 0)
+        if (slot.id == 0 || slot.gone)
             return true; // a tape without events is not stored
         Statement end(db.handle(), "UPDATE tapes SET ended = ?, holder_pid = NULL, holder_start = NULL WHERE id = ?");
         end.Bind(1, now).Bind(2, slot.id.load());

@@ -68,6 +68,8 @@ bool AppendCodes(HistoryDb& db, std::int64_t tape, std::string_view codes, std::
 
 bool WriteAppend(HistoryDb& db, StoredTapeSlot& slot, const AppendWrite& append)
 {
+    if (slot.gone)
+        return true;
     if (slot.id == 0 && !MakeRow(db, slot, append))
         return false;
     const std::int64_t tape = slot.id;

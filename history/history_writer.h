@@ -22,6 +22,7 @@ struct StoredTapeSlot {
     std::atomic<std::int64_t> id { 0 };
     std::int64_t started = 0;
     std::string name; // kept for the row while it is not made yet
+    bool gone = false; // its row was deleted while no program held it: nothing more is written
 };
 
 // Keys typed within one batch are one append, however many there are.

@@ -11,6 +11,7 @@ TapeEvents::TapeEvents(std::string codes, std::vector<ConversionEvent> conversio
 {
 }
 
+// Only keypad keys reach the engine, and their codes are ASCII: one byte holds any of them.
 void TapeEvents::AddKey(KeyCode code)
 {
     codes_.push_back(static_cast<char>(code));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -34,8 +35,9 @@ std::string TemporaryName()
 
 } // namespace
 
-FileWriter::FileWriter(std::filesystem::path target)
+FileWriter::FileWriter(std::filesystem::path target, ExistingFile existing)
     : target_(std::move(target))
+    , existing_(existing)
 {
 }
 
@@ -48,6 +50,8 @@ bool FileWriter::Open()
 {
     if (target_.empty())
         return Fail(ENOENT);
+    if (existing_ == ExistingFile::Keep)
+        return OpenUnderFreeName();
     struct stat status { };
     if (::stat(target_.c_str(), &status) != 0)
         return errno == ENOENT ? OpenBeside(std::nullopt) : Fail(errno);
@@ -64,14 +68,31 @@ bool FileWriter::OpenInPlace()
     return fd_ >= 0 || Fail(errno);
 }
 
-// An old file's mode is set on the temporary file; a new one is made as any new file is, 0666 less
-// the umask.
 bool FileWriter::OpenBeside(std::optional<mode_t> oldMode)
 {
     const std::optional<std::filesystem::path> file = FollowLinks();
     if (!file)
         return false;
     final_ = *file;
+    return OpenTemporary(oldMode);
+}
+
+// The name itself is what must stay free, so a link there is not followed: it is taken.
+bool FileWriter::OpenUnderFreeName()
+{
+    struct stat status { };
+    if (::lstat(target_.c_str(), &status) == 0)
+        return Fail(EEXIST);
+    if (errno != ENOENT)
+        return Fail(errno);
+    final_ = target_;
+    return OpenTemporary(std::nullopt);
+}
+
+// An old file's mode is set on the temporary file; a new one is made as any new file is, 0666 less
+// the umask.
+bool FileWriter::OpenTemporary(std::optional<mode_t> oldMode)
+{
     const std::filesystem::path folder = final_.has_parent_path() ? final_.parent_path() : ".";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         const std::filesystem::path temp = folder / TemporaryName();
@@ -144,14 +165,29 @@ bool FileWriter::Commit()
     if (::close(std::exchange(fd_, -1)) != 0 && ok)
         ok = Fail(errno);
     if (ok && !temp_.empty()) {
-        if (::rename(temp_.c_str(), final_.c_str()) != 0)
-            ok = Fail(errno);
-        else
+        ok = PutInPlace();
+        if (ok)
             temp_.clear();
     }
     if (!ok)
         Discard();
     return ok;
+}
+
+// A plain rename replaces whatever holds the name. Keeping it needs a rename that refuses, which
+// some filesystems lack (EINVAL); a hard link refuses a taken name everywhere links exist.
+bool FileWriter::PutInPlace()
+{
+    if (existing_ == ExistingFile::Replace)
+        return ::rename(temp_.c_str(), final_.c_str()) == 0 || Fail(errno);
+    if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, final_.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Fail(errno);
+    if (::link(temp_.c_str(), final_.c_str()) != 0)
+        return Fail(errno);
+    ::unlink(temp_.c_str());
+    return true;
 }
 
 bool FileWriter::Fail(int code)
@@ -170,9 +206,10 @@ void FileWriter::Discard()
     buffer_.clear();
 }
 
-std::optional<std::string> WriteWholeFile(const std::filesystem::path& target, std::string_view content)
+std::optional<std::string> WriteWholeFile(
+    const std::filesystem::path& target, std::string_view content, ExistingFile existing)
 {
-    FileWriter file(target);
+    FileWriter file(target, existing);
     if (file.Open() && file.Write(content) && file.Commit())
         return std::nullopt;
     return file.error();

@@ -10,6 +10,15 @@
 
 namespace sumwright {
 
+// What a write does to a file already at the target's name.
+enum class ExistingFile {
+    Replace, // the rule below
+    // Never touched, whatever it is (a dangling link too): the write fails with "File exists", even
+    // when the file appears while the write is under way, as a copy made for the user must lose to
+    // a file of the user's own.
+    Keep,
+};
+
 // A new name, or an existing regular file, is written into a temporary file beside it, which takes
 // its place by a rename only once every byte is written and flushed to the disk; a replaced file
 // keeps its mode, and one the user may not write is refused as writing it in place would be. A
@@ -20,7 +29,7 @@ namespace sumwright {
 // temporary file behind.
 class FileWriter {
 public:
-    explicit FileWriter(std::filesystem::path target);
+    explicit FileWriter(std::filesystem::path target, ExistingFile existing = ExistingFile::Replace);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -37,12 +46,16 @@ public:
 private:
     bool OpenInPlace();
     bool OpenBeside(std::optional<mode_t> oldMode);
+    bool OpenUnderFreeName();
+    bool OpenTemporary(std::optional<mode_t> oldMode);
+    bool PutInPlace();
     std::optional<std::filesystem::path> FollowLinks();
     bool Flush();
     bool Fail(int code);
     void Discard();
 
     std::filesystem::path target_;
+    ExistingFile existing_;
     std::filesystem::path final_; // the file a rename puts in place: the target, its links followed
     std::filesystem::path temp_; // empty when writing in place, or once renamed
     int fd_ = -1;
@@ -51,6 +64,7 @@ private:
 };
 
 // Writes `content` to `target` as FileWriter does; nullopt once it is in place, else the reason.
-std::optional<std::string> WriteWholeFile(const std::filesystem::path& target, std::string_view content);
+std::optional<std::string> WriteWholeFile(
+    const std::filesystem::path& target, std::string_view content, ExistingFile existing = ExistingFile::Replace);
 
 } // namespace sumwright

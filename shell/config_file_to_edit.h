@@ -17,8 +17,10 @@ struct FileToEdit {
 
 // The file to edit: `configFile` (--config) as it is, else the user's SUMWRGHT.INI. When the user
 // has no file yet, the configuration directory is made and the shipped default copied there,
-// so the editor opens the table rather than an empty file; an existing file is never touched.
-// A directory that cannot be made is a problem: no editor could save the file there.
+// so the editor opens the table rather than an empty file; an existing file is never touched, nor
+// one that appears while the copy is made. A directory that cannot be made is a problem: no editor
+// could save the file there. So is a copy that cannot be made whole (a full disk): it leaves no
+// file, never a cut table.
 FileToEdit PrepareConfigForEditing(const std::optional<std::string>& configFile, const ConfigEnvironment& env);
 
 // $SUMWRIGHT_EDITOR when set and not empty, else xdg-open, the desktop's opener.

@@ -39,8 +39,8 @@ private:
     QRect TextRect() const;
 
     std::string text_;
-    bool held_ = false;
     QString shown_;
+    bool held_ = false;
 };
 
 } // namespace sumwright

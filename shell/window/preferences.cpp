@@ -1,6 +1,7 @@
 // Preferences: read and written with QSettings in INI form, by the file's own path.
 #include "shell/window/preferences.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QString>
 
@@ -26,7 +27,7 @@ Preferences ReadPreferences(const std::filesystem::path& file)
     Preferences preferences;
     if (file.empty())
         return preferences;
-    QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+    QSettings settings(QFile::decodeName(file.c_str()), QSettings::IniFormat);
     preferences.keepTapes = settings.value(QStringLiteral("history/keepTapes"), true).toBool();
     bool number = false;
     const int days = settings.value(QStringLiteral("history/retentionDays"), 365).toInt(&number);
@@ -41,7 +42,7 @@ bool WritePreferences(const std::filesystem::path& file, const Preferences& pref
         return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    QSettings settings(QString::fromStdString(file.string()), QSettings::IniFormat);
+    QSettings settings(QFile::decodeName(file.c_str()), QSettings::IniFormat);
     settings.setValue(QStringLiteral("history/keepTapes"), preferences.keepTapes);
     settings.setValue(QStringLiteral("history/retentionDays"), preferences.retentionDays);
     settings.sync();

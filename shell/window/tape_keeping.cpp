@@ -2,6 +2,7 @@
 #include "shell/window/tape_keeping.h"
 
 #include "history/state_location.h"
+#include "qt_text/qt_text.h"
 #include "shell/window/display_label.h"
 #include "shell/window/keypad_window.h"
 #include "shell/window/tape_transfer.h"
@@ -20,11 +21,6 @@ std::int64_t Now()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -138,7 +134,7 @@ void TapeKeeping::Report(const std::string& problem)
     reported_ = true;
     std::cerr << "sumwright: " << problem << '\n';
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sumwright History"),
-        FromUtf8(problem) + QStringLiteral("\n\nTapes are not kept while the program runs."), QMessageBox::Ok);
+        ToQString(problem) + QStringLiteral("\n\nTapes are not kept while the program runs."), QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     failure_ = box;

@@ -1,6 +1,7 @@
 # Sourced by tests that run the real program on a private X server with a window manager.
 # start_x_session DIR: Xvfb and openbox, with DISPLAY exported; their logs go to DIR.
 # stop_x_session: ends both. Both set $x_failure and return 1 when something is missing or dead.
+# wait_for_window and close_window, below, find a window and close it, each within a bound.
 
 start_x_session() {
     for tool in Xvfb openbox xdotool xprop; do
@@ -50,4 +51,31 @@ wait_for_window() {
         i=$((i + 1)); [ $i -lt 150 ] || return 1
         sleep 0.1
     done
+}
+
+# close_window WINDOW PID: closes WINDOW with Alt+F4, the window manager's close action, and waits
+# for the process PID, a child of this shell, to end; its exit status is then in $x_status. The
+# key goes to the window only while it has the focus, which a loaded machine may give late, so the
+# window is activated and the key sent again every two seconds. A process still running after a
+# minute is killed and the close fails (status 1, $x_failure): a close that never arrives must end
+# the test, never hang it.
+close_window() {
+    deadline=$(($(date +%s) + 60))
+    while kill -0 "$2" 2>/dev/null; do
+        if [ "$(date +%s)" -ge $deadline ]; then
+            kill -KILL "$2" 2>/dev/null
+            wait "$2" 2>/dev/null
+            x_failure="the program did not end within a minute of Alt+F4 on its window"
+            return 1
+        fi
+        timeout 2 xdotool windowactivate --sync "$1" >/dev/null 2>&1
+        xdotool key --window "$1" alt+F4 2>/dev/null
+        tick=0
+        while [ $tick -lt 20 ] && kill -0 "$2" 2>/dev/null; do
+            tick=$((tick + 1))
+            sleep 0.1
+        done
+    done
+    wait "$2"
+    x_status=$?
 }

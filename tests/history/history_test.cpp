@@ -358,6 +358,24 @@ TEST_F(HistoryTest, deleting_spares_tapes_a_running_program_holds)
     EXPECT_EQ(tapes[0].id, held);
 }
 
+TEST_F(HistoryTest, a_cleared_tape_deleted_meanwhile_comes_back_on_screen_and_stays_deleted)
+{
+    auto history = Open();
+    SessionCalculator calculator;
+    calculator.session.AttachHistory(history.get());
+    RunScript(calculator.engine, "5+3=C");
+    history->Flush();
+    EXPECT_EQ(Open()->DeleteAll(), 1); // another program's --forget
+    ASSERT_TRUE(calculator.session.Undo());
+    RunScript(calculator.engine, "+1=");
+    ASSERT_EQ(calculator.session.SetNote(1, "kept on screen"), std::nullopt);
+    EXPECT_EQ(calculator.display.Text(), "9");
+    EXPECT_TRUE(history->Tapes().empty());
+    EXPECT_FALSE(history->failed());
+    RunScript(calculator.engine, "C7+");
+    EXPECT_EQ(history->Tapes().size(), 1u);
+}
+
 TEST_F(HistoryTest, retention_deletes_tapes_that_ended_before_it)
 {
     Store("1+"); // ended at about 1100 seconds

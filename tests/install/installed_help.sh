@@ -30,11 +30,9 @@ wait_for_window "Sumwright Help" >/dev/null || { echo "FAIL: HELP opened no help
 grep -F "\"$page\"" "$work/trace" | grep -q ' = [0-9]' \
     || fail "the help viewer did not open $page; it opened: $(grep -F sumwrght "$work/trace")"
 
-xdotool windowactivate --sync "$keypad" >/dev/null 2>&1
-xdotool key --window "$keypad" alt+F4
-wait $tracer
-code=$?
+# The tracer ends with the program's own exit status.
+close_window "$keypad" $tracer || { echo "FAIL: $x_failure"; cat "$work/out"; exit 1; }
 program=""
 tracer=""
-[ $code -eq 0 ] || fail "exit status $code after the keypad was closed: $(cat "$work/out")"
+[ $x_status -eq 0 ] || fail "exit status $x_status after the keypad was closed: $(cat "$work/out")"
 exit $status

@@ -116,6 +116,42 @@ TEST_F(FileWriterTest, a_write_never_committed_leaves_the_old_file_and_no_tempor
     EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "tape.txt" });
 }
 
+TEST_F(FileWriterTest, keeping_an_existing_name_leaves_whatever_holds_it)
+{
+    const fs::path file = dir.Write("file", "mine");
+    fs::create_directory(dir.path() / "folder");
+    fs::create_symlink("file", dir.path() / "link");
+    fs::create_symlink("nowhere", dir.path() / "dangling");
+    const std::vector<std::string> before = Names(dir.path());
+    for (const char* name : { "file", "folder", "link", "dangling" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(WriteWholeFile(dir.path() / name, "copy", ExistingFile::Keep), "File exists");
+    }
+    EXPECT_EQ(FileContent(file), "mine");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
+    EXPECT_EQ(Names(dir.path()), before);
+
+    const mode_t old = ::umask(022);
+    const auto failure = WriteWholeFile(dir.path() / "new", "copy", ExistingFile::Keep);
+    ::umask(old);
+    ASSERT_EQ(failure, std::nullopt);
+    EXPECT_EQ(FileContent(dir.path() / "new"), "copy");
+    EXPECT_EQ(Mode(dir.path() / "new") & 07777, 0644u);
+}
+
+TEST_F(FileWriterTest, a_file_that_appears_while_a_keeping_write_is_under_way_wins)
+{
+    const fs::path file = dir.path() / "SUMWRGHT.INI";
+    FileWriter writer(file, ExistingFile::Keep);
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(std::string(100000, 'c')));
+    dir.Write("SUMWRGHT.INI", "[Mine]\n");
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.error(), "File exists");
+    EXPECT_EQ(FileContent(file), "[Mine]\n");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string> { "SUMWRGHT.INI" });
+}
+
 TEST(FileWriterFull, a_full_disk_fails_the_write_and_the_old_file_keeps_every_byte)
 {
     FullFilesystem full;
@@ -129,6 +165,8 @@ TEST(FileWriterFull, a_full_disk_fails_the_write_and_the_old_file_keeps_every_by
         SCOPED_TRACE(size);
         EXPECT_EQ(WriteWholeFile(file, std::string(size, 'n')), "No space left on device");
         EXPECT_EQ(WriteWholeFile(full.path() / "new.txt", std::string(size, 'n')), "No space left on device");
+        EXPECT_EQ(WriteWholeFile(full.path() / "kept.txt", std::string(size, 'n'), ExistingFile::Keep),
+            "No space left on device");
         EXPECT_EQ(FileContent(file), old);
         EXPECT_EQ(full.Names(), std::vector<std::string> { "tape.txt" });
     }

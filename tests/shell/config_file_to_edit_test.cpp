@@ -1,5 +1,6 @@
-// The file CONFIG opens: the default copied only when the user has none, and a folder that cannot be made.
+// The file CONFIG opens: the default copied whole only when the user has none, and what stops it.
 #include "shell/config_file_to_edit.h"
+#include "tests/common/full_filesystem.h"
 #include "tests/common/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ TEST(ConfigEditing, a_folder_that_cannot_be_made_is_a_problem_not_a_path_for_the
         ready.problem.starts_with("The folder " + (dir.path() / "a file" / "sumwright").string() + " cannot be made: "))
         << ready.problem;
     EXPECT_FALSE(PrepareConfigForEditing(std::nullopt, { std::nullopt, std::nullopt, std::nullopt }).problem.empty());
+}
+
+TEST(ConfigEditing, a_copy_onto_a_full_disk_is_a_problem_and_leaves_no_cut_file)
+{
+    FullFilesystem full;
+    if (!full.unavailable().empty())
+        GTEST_SKIP() << full.unavailable();
+    const FileToEdit ready
+        = PrepareConfigForEditing(std::nullopt, { full.path().string(), std::nullopt, std::nullopt });
+    EXPECT_EQ(ready.file, full.path() / "SUMWRGHT.INI");
+    EXPECT_EQ(ready.problem, "The default configuration cannot be copied there: No space left on device.");
+    EXPECT_EQ(full.Names(), std::vector<std::string> {});
 }
 
 TEST(ConfigEditing, editor_is_the_variable_else_the_desktop_opener_whose_status_alone_counts)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
 namespace sumwright {
@@ -21,7 +23,7 @@ struct ConvertCommandTest : ::testing::Test {
     // A session whose @convert reads `file` through --config, or the configuration directory.
     void UseConfig(std::optional<std::string> configFile)
     {
-        session.commands.emplace(
+        session.commands.insert_or_assign(
             "convert", MakeConvertCommand(calculator.engine, std::move(configFile), { dir.path().string(), {}, {} }));
     }
 
@@ -67,12 +69,50 @@ TEST_F(ConvertCommandTest, names_must_match_exactly_and_failures_change_nothing)
     EXPECT_EQ(err.str(), "Conversion Failed\n");
 }
 
-TEST_F(ConvertCommandTest, a_missing_config_file_has_no_fallback)
+TEST_F(ConvertCommandTest, a_config_file_that_cannot_be_read_says_why_at_each_command_with_no_fallback)
 {
     dir.Write("SUMWRGHT.INI", kTemperature);
-    UseConfig((dir.path() / "missing.ini").string());
-    EXPECT_EQ(Run("212=\n@convert Temperature|Fahrenheit|Celsius\n"), 1);
-    EXPECT_EQ(err.str(), "Conversion Failed\n");
+    std::filesystem::create_directory(dir.path() / "folder.ini");
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        { "missing.ini", "it does not exist" },
+        { "folder.ini", "it is a directory" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        err.str("");
+        UseConfig((dir.path() / c.name).string());
+        EXPECT_EQ(Run("212=\n@convert Temperature|Fahrenheit|Celsius\n@convert Temperature|Fahrenheit|Celsius\n"), 1);
+        const std::string report = "sumwright: the configuration file " + (dir.path() / c.name).string()
+            + " cannot be read: " + c.reason + "\nConversion Failed\n";
+        EXPECT_EQ(err.str(), report + report);
+        EXPECT_EQ(calculator.display.Text(), "212");
+    }
+}
+
+TEST_F(ConvertCommandTest, a_config_file_named_by_the_option_is_read_afresh_each_time)
+{
+    const std::string file = dir.Write("l.ini", "[Length]\nFoot=12\nInch=1\n").string();
+    UseConfig(file);
+    EXPECT_EQ(Run("1=\n@convert Length|Foot|Inch\n"), 0);
+    dir.Write("l.ini", "[Length]\nFoot=3\nInch=1\n");
+    EXPECT_EQ(Run("@convert Length|Foot|Inch\n"), 0);
+    EXPECT_EQ(calculator.display.Text(), "36");
+}
+
+TEST_F(ConvertCommandTest, a_pipe_read_once_serves_every_command)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string_view length = "[Length]\nFoot=12\nInch=1\n";
+    ASSERT_EQ(::write(fds[1], length.data(), length.size()), static_cast<ssize_t>(length.size()));
+    ::close(fds[1]);
+    UseConfig("/dev/fd/" + std::to_string(fds[0]));
+    EXPECT_EQ(Run("1=\n@convert Length|Foot|Inch\n@convert Length|Foot|Inch\n"), 0) << err.str();
+    ::close(fds[0]);
+    EXPECT_EQ(calculator.display.Text(), "144");
 }
 
 TEST_F(ConvertCommandTest, reads_the_configuration_directory_afresh_each_time)

@@ -9,8 +9,11 @@
 #include "tests/window/window_keypad.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 
@@ -106,6 +109,38 @@ private slots:
         const auto tapes = StoredTapes();
         QCOMPARE(tapes.size(), std::size_t { 2 });
         QCOMPARE(tapes[0].display, std::string("20.0"));
+    }
+
+    void the_tapes_context_menu_offers_reopen_keeping_and_delete_all()
+    {
+        Start();
+        QWidget* viewport = keypad_->window.tapeView()->viewport();
+        const QPoint at = viewport->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        QMenu* menu = keypad_->transfer.contextMenu();
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action :
+            { keypad_->keeping.reopenAction(), keypad_->keeping.keepAction(), keypad_->keeping.deleteAllAction() })
+            QVERIFY2(actions.contains(action), qPrintable(action->text()));
+        QVERIFY(keypad_->keeping.keepAction()->isChecked()); // on by default
+        QCOMPARE(keypad_->keeping.reopenAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+        menu->close();
+    }
+
+    void preferences_out_of_place_read_as_the_defaults()
+    {
+        const std::filesystem::path file = dir_->path() / "sumwright.conf";
+        QCOMPARE(ReadPreferences(file).retentionDays, 365);
+        QVERIFY(ReadPreferences(file).keepTapes);
+        for (const char* days : { "7", "-1", "many", "" }) {
+            dir_->Write("sumwright.conf", std::string("[history]\nretentionDays=") + days + "\n");
+            QCOMPARE(ReadPreferences(file).retentionDays, 365);
+        }
+        QVERIFY(WritePreferences(file, { false, 90 }));
+        QCOMPARE(ReadPreferences(file).retentionDays, 90);
+        QVERIFY(!ReadPreferences(file).keepTapes);
     }
 
     void reopen_with_no_stored_tape_beeps()
