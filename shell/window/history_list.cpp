@@ -1,6 +1,8 @@
 // HistoryList: a tree of stored tapes and a row of buttons under it.
 #include "shell/window/history_list.h"
 
+#include "qt_text/qt_text.h"
+
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,11 +19,6 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kEndedRole = Qt::UserRole + 1; // false while a running program holds the tape
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString When(std::int64_t seconds)
 {
@@ -85,7 +82,7 @@ void HistoryList::Show(std::vector<TapeSummary> tapes, std::int64_t current)
     list_->clear();
     for (const TapeSummary& tape : tapes) {
         auto* item = new QTreeWidgetItem(list_,
-            { Caption(tape, current), When(tape.started), QString::number(tape.lineCount), FromUtf8(tape.name) });
+            { Caption(tape, current), When(tape.started), QString::number(tape.lineCount), ToQString(tape.name) });
         item->setData(0, kIdRole, QVariant::fromValue<qint64>(tape.id));
         item->setData(0, kEndedRole, tape.ended.has_value());
     }

@@ -1,6 +1,7 @@
 // TapeSearch: time-boxed steps over the rows, a timer between them.
 #include "shell/window/tape_search.h"
 
+#include "qt_text/qt_text.h"
 #include "shell/window/tape_table_model.h"
 
 #include <QElapsedTimer>
@@ -29,8 +30,8 @@ constexpr int kRowsPerClockCheck = 256;
 TextMatcher::TextMatcher(const QString& needle)
     : needle_(needle)
 {
-    const QByteArray utf8 = needle.toUtf8();
-    ascii_ = IsAscii(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const std::string utf8 = ToUtf8(needle);
+    ascii_ = IsAscii(utf8);
     if (ascii_)
         std::transform(utf8.begin(), utf8.end(), std::back_inserter(asciiLower_), AsciiLower);
 }
@@ -43,7 +44,7 @@ bool TextMatcher::Matches(std::string_view text) const
         return std::search(text.begin(), text.end(), asciiLower_.begin(), asciiLower_.end(), [](char a, char b) {
             return AsciiLower(a) == b;
         }) != text.end();
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).contains(needle_, Qt::CaseInsensitive);
+    return ToQString(text).contains(needle_, Qt::CaseInsensitive);
 }
 
 TapeSearch::TapeSearch(const TapeTableModel& model)

@@ -1,18 +1,15 @@
 // TapeStatusLine: entries, total and grand total in one label.
 #include "shell/window/tape_status_line.h"
 
+#include "qt_text/qt_text.h"
+
 namespace sumwright {
 
 namespace {
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString OrZero(const std::string& text)
 {
-    return text.empty() ? QStringLiteral("0") : FromUtf8(text);
+    return text.empty() ? QStringLiteral("0") : ToQString(text);
 }
 
 } // namespace

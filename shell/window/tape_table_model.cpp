@@ -1,6 +1,8 @@
 // TapeTableModel: the live tape list's edits passed on row for row; columns from one table.
 #include "shell/window/tape_table_model.h"
 
+#include "qt_text/qt_text.h"
+
 #include "shell/window/tape_corrections.h"
 #include "shell/window/tape_line_columns.h"
 #include "shell/window/tape_notes.h"
@@ -21,11 +23,6 @@ constexpr ColumnSpec kColumns[TapeTableModel::ColumnCount] = {
     { "Note", Qt::AlignLeft | Qt::AlignVCenter },
     { "Was", Qt::AlignLeft | Qt::AlignVCenter },
 };
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -168,16 +165,16 @@ QVariant TapeTableModel::data(const QModelIndex& index, int role) const
         // The number as the tape holds it, without separators, to be edited.
         if (index.column() == NumberColumn && LineNumber(index.row()) != 0) {
             const std::string text = RowText(index.row());
-            return FromUtf8(SplitLine(text, tape_->lineKind(index.row())).number);
+            return ToQString(SplitLine(text, tape_->lineKind(index.row())).number);
         }
-        return FromUtf8(ColumnText(index.row(), index.column()));
+        return ToQString(ColumnText(index.row(), index.column()));
     case kRefusalRole: {
         const std::optional<std::string> problem = CorrectionProblem(index);
-        return problem ? QVariant(FromUtf8(*problem)) : QVariant();
+        return problem ? QVariant(ToQString(*problem)) : QVariant();
     }
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole: return FromUtf8(ColumnText(index.row(), index.column()));
+    case Qt::ToolTipRole: return ToQString(ColumnText(index.row(), index.column()));
     case Qt::TextAlignmentRole: {
         const bool header = LineNumber(index.row()) != 0 && tape_->lineKind(index.row()) == LineKind::Header;
         if (index.column() == NumberColumn && header)
@@ -227,8 +224,7 @@ bool TapeTableModel::setData(const QModelIndex& index, const QVariant& value, in
             emit correctionAsked(line, index.siblingAtColumn(NumberColumn).data(Qt::EditRole).toString(), typed);
         return true;
     }
-    const QByteArray text = value.toString().toUtf8();
-    if (!notes_->SetNote(LineNumber(index.row()), std::string_view(text.constData(), text.size()))) {
+    if (!notes_->SetNote(LineNumber(index.row()), ToUtf8(value.toString()))) {
         emit noteRefused(LineNumber(index.row()));
         return false;
     }

@@ -293,7 +293,7 @@ void TapeTableView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model()->index(row, column);
-            PaintCell(painter, index, visualRect(index), selected);
+            PaintCell(painter, index, visualRect(index));
         }
     }
     const QModelIndex current = currentIndex();
@@ -306,7 +306,7 @@ void TapeTableView::paintEvent(QPaintEvent* event)
     }
 }
 
-void TapeTableView::PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell, bool)
+void TapeTableView::PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell)
 {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())

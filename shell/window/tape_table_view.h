@@ -71,7 +71,7 @@ private:
     int rowCount() const;
     int RowAt(int y) const;
     QRect RowRect(int row) const;
-    void PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell, bool selected);
+    void PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell);
     void RowsChanged(int first);
     void ApplyPendingGeometry();
 

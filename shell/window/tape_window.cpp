@@ -1,6 +1,8 @@
 // TapeWindow: the table, find bar and status line; its menus; the keys it passes to the calculator.
 #include "shell/window/tape_window.h"
 
+#include "qt_text/qt_text.h"
+
 #include "history/tape_session.h"
 #include "shell/window/history_list.h"
 #include "shell/window/keypad_window.h"
@@ -30,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -71,11 +74,6 @@ constexpr ActionSpec kActions[] = {
     { "&History", "", "", nullptr },
 };
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int kDefaultColumns = 60;
 constexpr int kDefaultRows = 38;
 
@@ -94,7 +92,6 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     , directory_(QDir::homePath())
 {
     setWindowTitle(QStringLiteral("Tape - Sumwright"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setAccessibleName(QStringLiteral("Tape"));
     auto* tapeView = parts.keypad.tapeView();
@@ -114,7 +111,7 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
 
     connect(model_, &TapeTableModel::noteRefused, this, [this](int line) {
         const std::string why = liveNotes_.problem().value_or(std::string());
-        Tell(QStringLiteral("Line %1 keeps its note: %2").arg(line).arg(FromUtf8(why)));
+        Tell(QStringLiteral("Line %1 keeps its note: %2").arg(line).arg(ToQString(why)));
         parts_.engine.Beep();
     });
     connect(search_.get(), &TapeSearch::found, this, &TapeWindow::ShowFound);
@@ -135,10 +132,26 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     UpdateStatus();
 
     const QByteArray geometry = parts.settings.Geometry();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        const QFontMetrics metrics(table_->font());
-        resize(metrics.averageCharWidth() * kDefaultColumns, metrics.height() * kDefaultRows);
-    }
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        PlaceBesideKeypad();
+}
+
+void TapeWindow::PlaceBesideKeypad()
+{
+    const QFontMetrics metrics(table_->font());
+    resize(metrics.averageCharWidth() * kDefaultColumns, metrics.height() * kDefaultRows);
+    const QScreen* screen = parts_.keypad.screen();
+    if (screen == nullptr)
+        return;
+    // Left of the keypad where there is room, else right of it; never off the screen.
+    const QRect room = screen->availableGeometry();
+    const QRect keypad = parts_.keypad.frameGeometry();
+    constexpr int kGap = 8;
+    int x = keypad.left() - kGap - width();
+    if (x < room.left())
+        x = std::min(keypad.right() + kGap, room.right() - width());
+    move(
+        std::max(x, room.left()), std::clamp(keypad.top(), room.top(), std::max(room.top(), room.bottom() - height())));
 }
 
 TapeWindow::~TapeWindow()
@@ -271,14 +284,14 @@ void TapeWindow::Undo()
 {
     std::string problem;
     if (!parts_.keeping.Step(false, &problem) && !problem.empty())
-        Tell(QStringLiteral("Cannot undo: %1").arg(FromUtf8(problem)));
+        Tell(QStringLiteral("Cannot undo: %1").arg(ToQString(problem)));
 }
 
 void TapeWindow::Redo()
 {
     std::string problem;
     if (!parts_.keeping.Step(true, &problem) && !problem.empty())
-        Tell(QStringLiteral("Cannot redo: %1").arg(FromUtf8(problem)));
+        Tell(QStringLiteral("Cannot redo: %1").arg(ToQString(problem)));
 }
 
 void TapeWindow::Correct(int line, const QString& number, const QString& op)
@@ -286,16 +299,15 @@ void TapeWindow::Correct(int line, const QString& number, const QString& op)
     if (stored_ != nullptr)
         return;
     const QModelIndex current = table_->currentIndex();
-    const QByteArray typed = number.toUtf8();
+    const std::string typedOp = op.isNull() ? std::string() : ToUtf8(op);
     std::optional<std::string> problem;
-    if (!op.isNull() && (op.size() != 1 || op.front().unicode() > 0x7F))
+    if (!op.isNull() && typedOp.size() != 1)
         problem = "an operator is one of + - * / %";
     else
-        problem = liveCorrections_.Correct(line,
-            std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())),
-            op.isNull() ? std::nullopt : std::optional(static_cast<char>(op.front().unicode())));
+        problem = liveCorrections_.Correct(
+            line, ToUtf8(number), op.isNull() ? std::nullopt : std::optional(typedOp.front()));
     if (problem) {
-        Tell(QStringLiteral("Line %1 stays as it was: %2").arg(line).arg(FromUtf8(*problem)));
+        Tell(QStringLiteral("Line %1 stays as it was: %2").arg(line).arg(ToQString(*problem)));
         parts_.engine.Beep();
         return;
     }
@@ -383,15 +395,15 @@ void TapeWindow::Copy()
         if (stored_ == nullptr)
             parts_.transfer.CopyDisplay();
         else
-            QGuiApplication::clipboard()->setText(FromUtf8(shownDisplay()));
+            QGuiApplication::clipboard()->setText(ToQString(shownDisplay()));
         return;
     }
-    QGuiApplication::clipboard()->setText(FromUtf8(RowsText(rows)));
+    QGuiApplication::clipboard()->setText(ToQString(RowsText(rows)));
 }
 
 void TapeWindow::CopyTape()
 {
-    QGuiApplication::clipboard()->setText(FromUtf8(TapeText(shownTape(), shownDisplay(), shownMarks())));
+    QGuiApplication::clipboard()->setText(ToQString(TapeText(shownTape(), shownDisplay(), shownMarks())));
 }
 
 void TapeWindow::SaveAs()

@@ -108,6 +108,7 @@ protected:
 private:
     void MakeActions();
     void MakeLayout();
+    void PlaceBesideKeypad();
     void StartFind(int from, bool backwards);
     void ShowFound(int row);
     void ScheduleStatus();

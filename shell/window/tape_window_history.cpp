@@ -1,6 +1,8 @@
 // TapeWindowHistory: the History menu's entries and what the list of stored tapes asks for.
 #include "shell/window/tape_window_history.h"
 
+#include "qt_text/qt_text.h"
+
 #include "history/tape_session.h"
 #include "shell/window/history_list.h"
 #include "shell/window/stored_tape_copy.h"
@@ -27,11 +29,6 @@ struct RetentionChoice {
 constexpr std::array kRetention = { RetentionChoice { "30 Days", 30 }, RetentionChoice { "90 Days", 90 },
     RetentionChoice { "365 Days", 365 }, RetentionChoice { "Forever", 0 } };
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 TapeWindowHistory::TapeWindowHistory(TapeWindow& window, TapeSession& session, TapeKeeping& keeping, HistoryList& list)
@@ -55,8 +52,18 @@ TapeWindowHistory::TapeWindowHistory(TapeWindow& window, TapeSession& session, T
     connect(keeping.keepAction(), &QAction::toggled, this, &TapeWindowHistory::Refresh);
     connect(keeping.deleteAllAction(), &QAction::triggered, this, [this] {
         // The box deletes once it is accepted, after it has finished.
-        if (QMessageBox* box = keeping_.deleteAllBox())
-            connect(box, &QDialog::finished, this, &TapeWindowHistory::Refresh, Qt::QueuedConnection);
+        QMessageBox* box = keeping_.deleteAllBox();
+        if (box == nullptr)
+            return;
+        connect(
+            box, &QDialog::finished, this,
+            [this](int result) {
+                // A stored tape on show is gone with the others.
+                if ((result == QMessageBox::Yes || result == QDialog::Accepted) && window_.stored() != nullptr)
+                    window_.ShowLive();
+                Refresh();
+            },
+            Qt::QueuedConnection);
     });
 
     connect(&list, &HistoryList::viewRequested, this, &TapeWindowHistory::View);
@@ -103,7 +110,7 @@ void TapeWindowHistory::Refresh()
 void TapeWindowHistory::View(std::int64_t id)
 {
     if (const auto problem = window_.ShowStored(id)) {
-        window_.Tell(FromUtf8(*problem));
+        window_.Tell(ToQString(*problem));
         return;
     }
     window_.table()->setFocus();
@@ -112,7 +119,7 @@ void TapeWindowHistory::View(std::int64_t id)
 void TapeWindowHistory::Reopen(std::int64_t id)
 {
     if (const auto problem = session_.Reopen(id)) {
-        window_.Tell(QStringLiteral("Tape %1 was not reopened: %2").arg(id).arg(FromUtf8(*problem)));
+        window_.Tell(QStringLiteral("Tape %1 was not reopened: %2").arg(id).arg(ToQString(*problem)));
         return;
     }
     window_.ShowLive();
@@ -128,11 +135,11 @@ void TapeWindowHistory::Rename()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Rename Tape"));
     dialog->setLabelText(QStringLiteral("Name of the current tape:"));
-    dialog->setTextValue(FromUtf8(session_.document().name()));
+    dialog->setTextValue(ToQString(session_.document().name()));
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& name) {
-        if (const auto problem = session_.SetName(name.toStdString()))
-            window_.Tell(QStringLiteral("The tape keeps its name: %1").arg(FromUtf8(*problem)));
+        if (const auto problem = session_.SetName(ToUtf8(name)))
+            window_.Tell(QStringLiteral("The tape keeps its name: %1").arg(ToQString(*problem)));
     });
     rename_ = dialog;
     dialog->open();

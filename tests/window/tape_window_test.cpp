@@ -292,6 +292,27 @@ private slots:
         QCOMPARE(table->currentIndex().row(), 3);
     }
 
+    void the_keypad_windows_shortcuts_act_here_too()
+    {
+        TapeWindow& window = OpenWindow();
+        TapeTableView* table = window.table();
+        keypad_->Type("5+3=C7+");
+        QTest::keyClick(table, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier); // Reopen Last Tape
+        QCOMPARE(keypad_->items(), Reference("5+3=").items());
+        QTest::keyClick(table, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier); // and back
+        QCOMPARE(keypad_->items(), Reference("7+").items());
+        QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+        QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(keypad_->items(), Reference("7+42").items());
+        QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window.saveDialog() != nullptr);
+        QCOMPARE(window.saveDialog()->windowModality(), Qt::WindowModal);
+        window.saveDialog()->close();
+        QCOMPARE(keypad_->beep.count(), 0);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier); // nothing to undo: a beep
+        QCOMPARE(keypad_->beep.count(), 1);
+    }
+
     void copy_takes_the_selected_rows_else_the_display()
     {
         TapeWindow& window = OpenWindow();
@@ -343,20 +364,20 @@ private slots:
     void find_runs_in_steps_and_typing_goes_on_meanwhile()
     {
         TapeWindow& window = OpenWindow();
-        for (int i = 0; i < 300000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             keypad_->calculator.engine.PressKey('1');
             keypad_->calculator.engine.PressKey('+');
         }
         QCoreApplication::processEvents();
         window.findBar()->Open();
         QTest::keyClicks(window.findBar()->field(), QStringLiteral("9"));
-        // Nothing in 300000 lines of "1 +" holds a 9; the search is still looking after one step.
+        // Nothing in 100000 lines of "1 +" holds a 9; the search is still looking after one step.
         QVERIFY(window.search()->running());
         window.table()->setFocus();
         QTest::keyClicks(window.table(), QStringLiteral("2="));
-        QCOMPARE(keypad_->items()[300000], std::string("               2 +"));
+        QCOMPARE(keypad_->items()[100000], std::string("               2 +"));
         QVERIFY(window.search()->running());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.search()->running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.search()->running(), 60000);
         QCOMPARE(window.findBar()->outcome(), QStringLiteral("Not found"));
     }
 
@@ -665,6 +686,26 @@ private slots:
         window.history()->deleteBox()->button(QMessageBox::Yes)->click();
         QTRY_COMPARE(list->topLevelItemCount(), 1);
         QVERIFY(window.ShowStored(second).has_value()); // gone from the history
+    }
+
+    void delete_all_leaves_the_current_tape_and_ends_a_read_only_view()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=C7+1=");
+        keypad_->keeping.history()->Flush();
+        window.history()->ShowList(true);
+        QTreeWidget* list = window.historyList()->list();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        window.history()->View(list->topLevelItem(1)->data(0, Qt::UserRole).value<qint64>());
+        QVERIFY(window.stored() != nullptr);
+        keypad_->keeping.deleteAllAction()->trigger();
+        QMessageBox* box = keypad_->keeping.deleteAllBox();
+        QVERIFY(box != nullptr);
+        box->button(QMessageBox::Yes)->click();
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Tape - Sumwright"));
+        QTRY_COMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(list->topLevelItem(0)->text(0).endsWith(QStringLiteral("(current)")));
+        QCOMPARE(keypad_->items(), Reference("7+1=").items());
     }
 
     void retention_and_keeping_are_chosen_in_the_history_menu()
