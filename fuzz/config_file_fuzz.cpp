@@ -67,7 +67,7 @@ void CheckSection(const ConfigFile& config, const std::string& section)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ConfigFile config = ConfigFile::Parse(text);
+    const ConfigFile config = ConfigFile::Parse(std::string(text));
     for (const std::string& section : config.ListSections())
         CheckSection(config, section);
     return 0;
