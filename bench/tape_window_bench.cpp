@@ -155,8 +155,16 @@ BENCHMARK(FindWholeMillionLines)->Unit(benchmark::kMillisecond);
 // make it: the whole tape recalculated, then both tapes and the display painted.
 void CorrectFirstEntryPainted(benchmark::State& bench, int lines)
 {
+    // Entries with decimals under every operator but "/", a total now and then, as in bench_correction.
+    static constexpr std::string_view kLines[] = { "1234.5+", "678.25-", "12.5*", "1.0001%", "99.99=" };
     Machine m;
-    m.Fill(lines);
+    for (int line = 0; m.calculator.tape.lineCount() < lines; ++line) {
+        for (const char key : kLines[line % std::size(kLines)])
+            m.calculator.engine.PressKey(static_cast<unsigned char>(key));
+        if (line % 1000 == 0)
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
     TapeTableModel& model = *m.window().model();
     PaintCounter counter;
     m.keypad.tapeView()->viewport()->installEventFilter(&counter);
