@@ -1,40 +1,12 @@
 // The configuration directory from the environment, and the choice between user file and default.
 #include "convert/config_location.h"
 
+#include "io/base_directory.h"
 #include "resources/data_files.h"
 
-#include <cstdlib>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
-#include <vector>
 
 namespace sumwright {
-
-namespace {
-
-std::optional<std::string> Variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0')
-        return std::nullopt;
-    return std::string(value);
-}
-
-// A session started without HOME (a service, `env -i`) still has an account with a home.
-std::optional<std::string> AccountHome()
-{
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr
-        || found->pw_dir == nullptr || *found->pw_dir == '\0')
-        return std::nullopt;
-    return std::string(found->pw_dir);
-}
-
-} // namespace
 
 bool UserFileIsAbsent(const std::filesystem::path& user)
 {
@@ -48,24 +20,15 @@ bool UserFileIsAbsent(const std::filesystem::path& user)
 ConfigEnvironment ConfigEnvironment::FromProcess()
 {
     ConfigEnvironment env;
-    env.configDir = Variable("SUMWRIGHT_CONFIG_DIR");
-    env.xdgConfigHome = Variable("XDG_CONFIG_HOME");
-    env.home = Variable("HOME");
-    if (!env.home)
-        env.home = AccountHome();
+    env.configDir = EnvironmentVariable("SUMWRIGHT_CONFIG_DIR");
+    env.xdgConfigHome = EnvironmentVariable("XDG_CONFIG_HOME");
+    env.home = HomeDirectory();
     return env;
 }
 
 std::filesystem::path ConfigDirectory(const ConfigEnvironment& env)
 {
-    if (env.configDir)
-        return *env.configDir;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    if (env.xdgConfigHome && std::filesystem::path(*env.xdgConfigHome).is_absolute())
-        return std::filesystem::path(*env.xdgConfigHome) / "sumwright";
-    if (env.home)
-        return std::filesystem::path(*env.home) / ".config" / "sumwright";
-    return {};
+    return SumwrightDirectory(env.configDir, env.xdgConfigHome, env.home, ".config");
 }
 
 std::filesystem::path UserConfigPath(const ConfigEnvironment& env)

@@ -1,44 +1,22 @@
 // The state directory from the environment.
 #include "history/state_location.h"
 
-#include "convert/config_location.h"
-
-#include <cstdlib>
+#include "io/base_directory.h"
 
 namespace sumwright {
-
-namespace {
-
-std::optional<std::string> Variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0')
-        return std::nullopt;
-    return std::string(value);
-}
-
-} // namespace
 
 StateEnvironment StateEnvironment::FromProcess()
 {
     StateEnvironment env;
-    env.stateDir = Variable("SUMWRIGHT_STATE_DIR");
-    env.xdgStateHome = Variable("XDG_STATE_HOME");
-    // The home is found as the configuration's is, the account's when HOME is unset.
-    env.home = ConfigEnvironment::FromProcess().home;
+    env.stateDir = EnvironmentVariable("SUMWRIGHT_STATE_DIR");
+    env.xdgStateHome = EnvironmentVariable("XDG_STATE_HOME");
+    env.home = HomeDirectory();
     return env;
 }
 
 std::filesystem::path StateDirectory(const StateEnvironment& env)
 {
-    if (env.stateDir)
-        return *env.stateDir;
-    // A relative XDG_STATE_HOME is invalid and ignored, as the base directory rules say.
-    if (env.xdgStateHome && std::filesystem::path(*env.xdgStateHome).is_absolute())
-        return std::filesystem::path(*env.xdgStateHome) / "sumwright";
-    if (env.home)
-        return std::filesystem::path(*env.home) / ".local" / "state" / "sumwright";
-    return {};
+    return SumwrightDirectory(env.stateDir, env.xdgStateHome, env.home, std::filesystem::path(".local") / "state");
 }
 
 std::filesystem::path HistoryPath(const StateEnvironment& env)
