@@ -94,7 +94,9 @@ bool TapeSearch::Step()
                 return false;
             }
         }
-        if (clock.nsecsElapsed() > kStepMicroseconds * 1000LL)
+        // A step that ends on the last row ends the search here: a later step would find no row
+        // left and never stop the timer.
+        if (left_ > 0 && clock.nsecsElapsed() > kStepMicroseconds * 1000LL)
             return true;
     }
     Stop();
