@@ -1,6 +1,6 @@
 // The tape window open beside the keypad, offscreen: a key typed there through Qt's event delivery
-// until both tapes are painted, on tapes of 0 and 10^6 lines and while a find looks through 10^6
-// lines; one step of that find; a whole find over 10^6 lines that matches nothing; and a
+// until both tapes are painted, on tapes of 0, 10^3 and 10^6 lines and while a find looks through
+// 10^6 lines; one step of that find; a whole find over 10^6 lines that matches nothing; and a
 // correction of the first entry of 10^5 and 10^6 lines, recalculated and painted.
 #include "history/tape_session.h"
 #include "shell/calculator.h"
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -71,12 +72,15 @@ struct Machine {
 class PaintCounter final : public QObject {
 public:
     long long paints = 0;
+    long long height = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            height += static_cast<QPaintEvent*>(event)->region().boundingRect().height();
+        }
         return false;
     }
 };
@@ -103,6 +107,8 @@ void TypeKeys(benchmark::State& bench, int lines, bool clear, bool finding)
         k = k + 1 == keys.size() ? 0 : k + 1;
     }
     bench.counters["lines"] = m.calculator.tape.lineCount();
+    bench.counters["painted_height_per_key"]
+        = static_cast<double>(counter.height) / static_cast<double>(bench.iterations());
     bench.counters["table_paints_per_key"]
         = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
 }
@@ -112,6 +118,13 @@ void TapeWindowKeyEmptyTape(benchmark::State& bench)
     TypeKeys(bench, 0, true, false);
 }
 BENCHMARK(TapeWindowKeyEmptyTape)->Unit(benchmark::kMicrosecond);
+
+// A tape that fills the window: what a key costs once every row in view has a line.
+void TapeWindowKeyThousandLines(benchmark::State& bench)
+{
+    TypeKeys(bench, 1000, false, false);
+}
+BENCHMARK(TapeWindowKeyThousandLines)->Unit(benchmark::kMicrosecond);
 
 void TapeWindowKeyMillionLines(benchmark::State& bench)
 {

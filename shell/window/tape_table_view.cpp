@@ -36,6 +36,7 @@ TapeTableView::TapeTableView(QWidget* parent)
     : QAbstractItemView(parent)
     , header_(new QHeaderView(Qt::Horizontal, this))
     , rowHeight_(fontMetrics().height())
+    , charWidth_(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')))
 {
     QAccessible::installFactory(&TapeTableAccessibleFactory);
     header_->setSectionsMovable(false);
@@ -286,6 +287,7 @@ void TapeTableView::paintEvent(QPaintEvent* event)
     const int first = RowAt(std::max(dirty.top(), 0));
     const int last = std::min(rowCount() - 1, RowAt(dirty.bottom()));
     const int columns = model() != nullptr ? model()->columnCount() : 0;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     for (int row = first; row <= last; ++row) {
         const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
         if (selected)
@@ -293,7 +295,7 @@ void TapeTableView::paintEvent(QPaintEvent* event)
         painter.setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         for (int column = 0; column < columns; ++column) {
             const QModelIndex index = model()->index(row, column);
-            PaintCell(painter, index, visualRect(index));
+            PaintCell(painter, index, visualRect(index), margin);
         }
     }
     const QModelIndex current = currentIndex();
@@ -306,17 +308,28 @@ void TapeTableView::paintEvent(QPaintEvent* event)
     }
 }
 
-void TapeTableView::PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell)
+void TapeTableView::PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell, int margin)
 {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return;
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     const QRect area = cell.adjusted(margin, 0, -margin, 0);
-    // A number wider than its column elides; the tooltip has it whole.
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width());
+    // The font is fixed-pitch: a line of ASCII is as wide as its characters, without measuring it.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const qreal width = ascii ? text.size() * charWidth_ : painter.fontMetrics().horizontalAdvance(text);
+    if (width > area.width()) {
+        // A number wider than its column elides; the tooltip has it whole.
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        return;
+    }
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    painter.drawText(area, static_cast<int>(alignment) | Qt::TextSingleLine, shown);
+    const qreal x = alignment & Qt::AlignRight ? area.right() + 1 - width
+        : alignment & Qt::AlignHCenter         ? area.left() + (area.width() - width) / 2
+                                               : area.left();
+    const int baseline
+        = area.top() + (area.height() - painter.fontMetrics().height()) / 2 + painter.fontMetrics().ascent();
+    painter.drawText(QPointF(x, baseline), text);
 }
 
 void TapeTableView::updateGeometries()
@@ -351,13 +364,6 @@ void TapeTableView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, i
     RowsChanged(start);
 }
 
-void TapeTableView::scrollContentsBy(int dx, int dy)
-{
-    // Scrolled by whole rows; every visible row moves, so the viewport is painted afresh.
-    if (dx != 0 || dy != 0)
-        viewport()->update();
-}
-
 void TapeTableView::keyPressEvent(QKeyEvent* event)
 {
     if (IsNavigationKey(*event) || event->key() == Qt::Key_F2 || event->matches(QKeySequence::SelectAll)) {
@@ -369,8 +375,10 @@ void TapeTableView::keyPressEvent(QKeyEvent* event)
 
 void TapeTableView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         rowHeight_ = fontMetrics().height();
+        charWidth_ = QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0'));
+    }
     QAbstractItemView::changeEvent(event);
 }
 

@@ -63,7 +63,6 @@ protected:
     void updateGeometries() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
-    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -71,12 +70,14 @@ private:
     int rowCount() const;
     int RowAt(int y) const;
     QRect RowRect(int row) const;
-    void PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell);
+    void PaintCell(QPainter& painter, const QModelIndex& index, const QRect& cell, int margin);
     void RowsChanged(int first);
     void ApplyPendingGeometry();
 
     QHeaderView* header_;
     int rowHeight_;
+    // Measured once per font: measuring every cell's text on every key would cost more than the key.
+    qreal charWidth_;
     bool following_ = true;
     bool geometryPending_ = false;
     bool geometryQueued_ = false; // at most one deferred update waits in the event queue

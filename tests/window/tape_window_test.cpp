@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -311,6 +312,11 @@ private slots:
         QCOMPARE(keypad_->beep.count(), 0);
         QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier); // nothing to undo: a beep
         QCOMPARE(keypad_->beep.count(), 1);
+        QTest::keyClick(table, Qt::Key_P, Qt::ControlModifier); // PRINT's own dialog
+        QVERIFY(keypad_->print.isOpen());
+        for (QWidget* open : QApplication::topLevelWidgets())
+            if (qobject_cast<QPrintDialog*>(open) != nullptr)
+                open->close();
     }
 
     void copy_takes_the_selected_rows_else_the_display()
