@@ -1,6 +1,7 @@
 // The tape window open beside the keypad, offscreen: a key typed there through Qt's event delivery
 // until both tapes are painted, on tapes of 0, 10^3 and 10^6 lines and while a find looks through
-// 10^6 lines; one step of that find; and a whole find over 10^6 lines that matches nothing.
+// 10^6 lines; one step of that find; a whole find over 10^6 lines that matches nothing; and a
+// correction of the first entry of 10^5 and 10^6 lines, recalculated and painted.
 #include "history/tape_session.h"
 #include "shell/calculator.h"
 #include "shell/window/application_beep.h"
@@ -162,6 +163,49 @@ void FindWholeMillionLines(benchmark::State& bench)
     }
 }
 BENCHMARK(FindWholeMillionLines)->Unit(benchmark::kMillisecond);
+
+// A correction of the first entry typed into the tape window's number cell, as F2 and Enter
+// make it: the whole tape recalculated, then both tapes and the display painted.
+void CorrectFirstEntryPainted(benchmark::State& bench, int lines)
+{
+    // Entries with decimals under every operator but "/", a total now and then, as in bench_correction.
+    static constexpr std::string_view kLines[] = { "1234.5+", "678.25-", "12.5*", "1.0001%", "99.99=" };
+    Machine m;
+    for (int line = 0; m.calculator.tape.lineCount() < lines; ++line) {
+        for (const char key : kLines[line % std::size(kLines)])
+            m.calculator.engine.PressKey(static_cast<unsigned char>(key));
+        if (line % 1000 == 0)
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    TapeTableModel& model = *m.window().model();
+    PaintCounter counter;
+    m.keypad.tapeView()->viewport()->installEventFilter(&counter);
+    int k = 0;
+    for (auto _ : bench) {
+        // Two numbers in turn, so that every correction changes the tape.
+        model.setData(model.index(0, TapeTableModel::NumberColumn), ++k % 2 == 0 ? "2" : "3", Qt::EditRole);
+        QCoreApplication::processEvents(); // the correction, queued behind the editor
+        QCoreApplication::processEvents(); // the repaints it asked for
+        QCoreApplication::sendPostedEvents();
+    }
+    if (m.session.document().corrections().empty())
+        bench.SkipWithError("no correction was made");
+    bench.counters["lines"] = m.calculator.tape.lineCount();
+    bench.counters["tape_paints"] = static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
+}
+
+void CorrectFirstEntryPaintedHundredThousandLines(benchmark::State& bench)
+{
+    CorrectFirstEntryPainted(bench, 100000);
+}
+BENCHMARK(CorrectFirstEntryPaintedHundredThousandLines)->Unit(benchmark::kMillisecond);
+
+void CorrectFirstEntryPaintedMillionLines(benchmark::State& bench)
+{
+    CorrectFirstEntryPainted(bench, 1000000);
+}
+BENCHMARK(CorrectFirstEntryPaintedMillionLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

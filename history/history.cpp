@@ -154,6 +154,13 @@ std::optional<StoredTape> History::Load(std::int64_t id)
     while (notes.Step())
         tape.notes[{ static_cast<std::uint32_t>(notes.Int(0)), static_cast<std::uint8_t>(notes.Int(1)) }]
             = notes.Text(2);
+    Statement corrections(db, "SELECT first_event, number, operator, made FROM corrections WHERE tape = ? ORDER BY id");
+    corrections.Bind(1, id);
+    while (corrections.Step()) {
+        const std::string op = corrections.Text(2);
+        tape.corrections.push_back({ static_cast<std::uint32_t>(corrections.Int(0)), corrections.Text(1),
+            op.empty() ? '\0' : op.front(), corrections.Int(3) });
+    }
     reader_->Exec("COMMIT");
     return tape;
 }
@@ -268,6 +275,34 @@ void History::SetName(const TapeHandle& tape, const std::string& name)
         Statement write(db.handle(), "UPDATE tapes SET name = ? WHERE id = ?");
         write.Bind(1, name).Bind(2, slot.id.load());
         return write.Run();
+    });
+}
+
+void History::SetCorrections(
+    const TapeHandle& tape, const std::vector<Correction>& corrections, const std::string& display)
+{
+    if (!writer_)
+        return;
+    writer_->Post(tape, [corrections, display](HistoryDb& db, StoredTapeSlot& slot) {
+        if (slot.id == 0)
+            return true;
+        // A handful of records: written again whole, in the order they were made.
+        Statement clear(db.handle(), "DELETE FROM corrections WHERE tape = ?");
+        clear.Bind(1, slot.id.load());
+        if (!clear.Run())
+            return false;
+        Statement add(db.handle(),
+            "INSERT INTO corrections (tape, first_event, number, operator, made) VALUES (?1, ?2, ?3, ?4, ?5)");
+        for (const Correction& c : corrections) {
+            add.Reset();
+            add.Bind(1, slot.id.load()).Bind(2, std::int64_t { c.firstEvent }).Bind(3, c.number);
+            add.Bind(4, c.op == 0 ? std::string_view("") : std::string_view(&c.op, 1)).Bind(5, c.made);
+            if (!add.Run())
+                return false;
+        }
+        Statement summary(db.handle(), "UPDATE tapes SET display = ? WHERE id = ?");
+        summary.Bind(1, display).Bind(2, slot.id.load());
+        return summary.Run();
     });
 }
 

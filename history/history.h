@@ -8,6 +8,7 @@
 // history does nothing, and the file is never deleted or overwritten.
 #pragma once
 
+#include "history/correction.h"
 #include "history/tape_document.h"
 #include "history/tape_events.h"
 
@@ -43,6 +44,7 @@ struct StoredTape {
     TapeSummary summary;
     TapeEvents events;
     std::map<LineAnchor, std::string> notes;
+    std::vector<Correction> corrections; // oldest first
 };
 
 // What the session holds of the tape it records: a handle shared with the writer thread, whose
@@ -92,6 +94,9 @@ public:
         const std::string& display, std::int64_t now);
     void SetNote(const TapeHandle& tape, LineAnchor anchor, const std::string& text);
     void SetName(const TapeHandle& tape, const std::string& name);
+    // The tape's corrections become exactly these, oldest first, and its last display text the
+    // one they give.
+    void SetCorrections(const TapeHandle& tape, const std::vector<Correction>& corrections, const std::string& display);
     // Ends the tape at `now` and lets go of it; a tape that never had events stays unstored.
     void End(const TapeHandle& tape, std::int64_t now);
     // The tape's row id, 0 until its first events are written.

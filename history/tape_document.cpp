@@ -126,4 +126,51 @@ void TapeDocument::PutNote(LineAnchor anchor, std::string text)
         notes_[anchor] = std::move(text);
 }
 
+void TapeDocument::SetCorrections(std::vector<Correction> corrections)
+{
+    corrections_ = std::move(corrections);
+    marks_.clear();
+    for (const Correction& c : corrections_) {
+        const std::optional<EntryEvents> entry = EntryStartingAt(events_, c.firstEvent);
+        if (!entry)
+            continue;
+        // The marks are of the events as typed, which never change: the first original stays.
+        std::string mark = "was " + EntryText(events_, *entry);
+        if (const char op = EntryOperator(events_, *entry); op != 0)
+            mark.append(1, ' ').append(1, op);
+        marks_.emplace(static_cast<std::uint32_t>(entry->commit), std::move(mark));
+    }
+}
+
+std::string TapeDocument::Was(int line) const
+{
+    if (marks_.empty() || line < 0 || line >= lineCount())
+        return {};
+    const LineAnchor anchor = AnchorOf(line + 1);
+    const auto found = marks_.find(anchor.event);
+    return anchor.part != 0 || found == marks_.end() ? std::string() : found->second;
+}
+
+std::optional<std::string> TapeDocument::CorrectionProblem(int line, const Tape& tape) const
+{
+    const std::string name = "line " + std::to_string(line);
+    if (line < 1 || line > lineCount() || line > tape.lineCount())
+        return "there is no " + name + " on the tape";
+    switch (tape.lineKind(line - 1)) {
+    case LineKind::Total: return name + " is a total, which follows from the entries";
+    case LineKind::Header: return name + " is a conversion's header, which follows from the conversion";
+    case LineKind::ConvertedTotal: return name + " is a converted total, which follows from the conversion";
+    case LineKind::Entry: break;
+    }
+    const EntryLookup entry = EntryCommittedAt(events_, AnchorOf(line).event);
+    if (!entry.entry)
+        return name + " cannot be changed: " + entry.problem;
+    return std::nullopt;
+}
+
+EntryEvents TapeDocument::EntryOfLine(int line) const
+{
+    return *EntryCommittedAt(events_, AnchorOf(line).event).entry;
+}
+
 } // namespace sumwright

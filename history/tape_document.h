@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/calc_state.h"
+#include "history/correction.h"
 #include "history/tape_events.h"
 #include "tape/line_marks.h"
 #include "tape/tape.h"
@@ -55,6 +56,17 @@ public:
     void PutNote(LineAnchor anchor, std::string text);
     const std::map<LineAnchor, std::string>& notes() const { return notes_; }
 
+    // Every correction made, oldest first; an entry's latest one holds, the first original stays
+    // its audit mark.
+    const std::vector<Correction>& corrections() const { return corrections_; }
+    void SetCorrections(std::vector<Correction> corrections);
+    // LineMarks: "was TEXT OP" for a corrected entry, the line as it was first typed.
+    std::string Was(int line) const override;
+    // Whether committed line `line` (from 1) is an entry that can be corrected: nullopt, or why not.
+    std::optional<std::string> CorrectionProblem(int line, const Tape& tape) const;
+    // The entry committed as line `line` (from 1); the line must be one that can be corrected.
+    EntryEvents EntryOfLine(int line) const;
+
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -69,6 +81,8 @@ private:
     TapeEvents events_;
     std::vector<std::uint32_t> lineEvent_; // the event that committed each line
     std::map<LineAnchor, std::string> notes_;
+    std::vector<Correction> corrections_;
+    std::map<std::uint32_t, std::string> marks_; // audit marks by the event that commits the entry
     std::string name_;
     long double grandTotal_ = 0;
     int entries_ = 0;

@@ -1,9 +1,12 @@
 // TapeSession: events from the engine into the current document and the history; Clear, reopen and undo.
 #include "history/tape_session.h"
 
+#include "history/correction_step.h"
+#include "history/recalculation.h"
 #include "history/replay.h"
 #include "history/undo_steps.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace sumwright {
@@ -65,6 +68,8 @@ void TapeSession::AttachHistory(History* history)
         history_->SetName(stored_, document_->name());
     for (const auto& [anchor, text] : document_->notes())
         history_->SetNote(stored_, anchor, text);
+    if (!document_->corrections().empty())
+        history_->SetCorrections(stored_, document_->corrections(), engine_.display().Text());
 }
 
 void TapeSession::EndCurrent()
@@ -139,7 +144,8 @@ TapeSession::Held TapeSession::Swap(Held tape)
         history_->Resume(stored_);
     // The document already holds these events: the engine is only brought to where they lead.
     engine_.SetListener(nullptr);
-    Replay(document_->events(), engine_);
+    const TapeEvents& events = document_->events();
+    ReplayCorrected(events, SubstitutionsOf(events, document_->corrections()), engine_);
     engine_.SetListener(this);
     recorded_ = document_->events().size();
     Notify({ TapeChange::Kind::Replaced, 0 });
@@ -170,11 +176,25 @@ std::optional<std::string> TapeSession::Reopen(std::int64_t id)
     if (!tape->events.Consistent())
         return "tape " + std::to_string(id) + " is damaged";
 
+    // A corrected tape is recalculated aside first: a stored correction that no longer applies
+    // leaves the current tape as it is.
+    std::optional<Recalculation> corrected;
+    if (!tape->corrections.empty()) {
+        corrected = Recalculate(tape->events, tape->corrections);
+        if (corrected->refusal)
+            return "tape " + std::to_string(id) + " is damaged";
+    }
+
     EndCurrent();
-    document_ = std::make_unique<TapeDocument>();
-    replaying_ = true;
-    Replay(tape->events, engine_);
-    replaying_ = false;
+    if (corrected) {
+        MakeLive(*corrected, engine_);
+        document_ = std::move(corrected->document);
+    } else {
+        document_ = std::make_unique<TapeDocument>();
+        replaying_ = true;
+        Replay(tape->events, engine_);
+        replaying_ = false;
+    }
     for (auto& [anchor, text] : tape->notes)
         document_->PutNote(anchor, std::move(text));
     document_->SetName(tape->summary.name);
@@ -227,14 +247,74 @@ void TapeSession::PutName(std::string name)
     Notify({ TapeChange::Kind::Name, 0 });
 }
 
-bool TapeSession::Undo()
+bool TapeSession::Undo(std::string* problem)
 {
-    return undo_.Undo(*this);
+    return undo_.Undo(*this, problem);
 }
 
-bool TapeSession::Redo()
+bool TapeSession::Redo(std::string* problem)
 {
-    return undo_.Redo(*this);
+    return undo_.Redo(*this, problem);
+}
+
+std::pair<std::string, char> TapeSession::EntryNow(int line) const
+{
+    const TapeEvents& events = document_->events();
+    const EntryEvents entry = document_->EntryOfLine(line);
+    const auto& corrections = document_->corrections();
+    const auto latest = std::ranges::find(corrections.rbegin(), corrections.rend(), entry.first,
+        [](const Correction& c) { return std::size_t { c.firstEvent }; });
+    if (latest != corrections.rend())
+        return { latest->number, latest->op };
+    return { EntryText(events, entry), EntryOperator(events, entry) };
+}
+
+std::optional<std::string> TapeSession::CorrectionProblem(int line, bool op) const
+{
+    if (auto problem = document_->CorrectionProblem(line, engine_.tape()))
+        return problem;
+    if (op && !document_->EntryOfLine(line).opEvent)
+        return "line " + std::to_string(line) + " began a calculation and has no operator to change";
+    return std::nullopt;
+}
+
+std::optional<std::string> TapeSession::Correct(int line, std::string_view number, std::optional<char> op)
+{
+    if (auto problem = CorrectionProblem(line, op.has_value()))
+        return problem;
+    if (auto problem = NumberProblem(number))
+        return problem;
+    if (op && !IsEntryOperator(*op))
+        return "an operator is one of + - * / %";
+    const EntryEvents entry = document_->EntryOfLine(line);
+    const auto [numberNow, opNow] = EntryNow(line);
+    Correction correction { static_cast<std::uint32_t>(entry.first), std::string(number), op.value_or(opNow), Now() };
+    if (correction.number == numberNow && correction.op == opNow)
+        return std::nullopt;
+    std::vector<Correction> corrections = document_->corrections();
+    corrections.push_back(correction);
+    if (auto problem = PutCorrections(std::move(corrections)))
+        return problem;
+    undo_.Push(std::make_unique<CorrectionStep>(std::move(correction)));
+    return std::nullopt;
+}
+
+std::optional<std::string> TapeSession::PutCorrections(std::vector<Correction> corrections)
+{
+    Recalculation recalculated = Recalculate(document_->events(), corrections);
+    if (recalculated.refusal)
+        return "line " + std::to_string(recalculated.refusal->line)
+            + " would be refused: " + recalculated.refusal->reason;
+    const int changed = ChangedLines(engine_.tape(), recalculated.scratch->tape);
+    MakeLive(recalculated, engine_);
+    for (const auto& [anchor, text] : document_->notes())
+        recalculated.document->PutNote(anchor, text);
+    recalculated.document->SetName(document_->name());
+    document_ = std::move(recalculated.document);
+    if (history_ != nullptr && stored_)
+        history_->SetCorrections(stored_, document_->corrections(), engine_.display().Text());
+    Notify({ TapeChange::Kind::Recalculated, 0, changed });
+    return std::nullopt;
 }
 
 void TapeSession::AddChangeListener(std::function<void(const TapeChange&)> listener)

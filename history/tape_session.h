@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sumwright {
@@ -31,9 +33,11 @@ struct TapeChange {
         Note, // the note of `line` changed
         Name, // the tape's name changed
         Replaced, // a different tape is current (Clear, reopen, the undo of a Clear)
+        Recalculated, // a correction, or its undo, changed `changedLines` of the lines
     };
     Kind kind = Kind::Lines;
     int line = 0; // for Note, from 1
+    int changedLines = 0; // for Recalculated
 };
 
 // The session is also the marks of the current tape's lines, for printing, copying and saving it,
@@ -54,6 +58,7 @@ public:
 
     const TapeDocument& document() const { return *document_; }
     std::string_view Note(int line) const override { return document_->Note(line); }
+    std::string Was(int line) const override { return document_->Was(line); }
     Engine& engine() { return engine_; }
     // The current tape's row id in the history, 0 when it is not stored (yet).
     std::int64_t storedId() const;
@@ -65,11 +70,25 @@ public:
     // note), or nullopt when done.
     std::optional<std::string> SetName(std::string name);
 
+    // Gives entry `line` (from 1) the number `number` and, when given, the operator `op`
+    // (+ - * / %), and recalculates the tape by replay: every later line, the display and the
+    // registers follow, as typing the recorded keys with this entry would give. Returns why it
+    // could not (no entry that can be changed, a number the keypad would not take, a recorded key
+    // or conversion the recalculated tape would refuse, naming its line); nothing changes then.
+    // A correction is an undo step.
+    std::optional<std::string> Correct(int line, std::string_view number, std::optional<char> op = std::nullopt);
+    // Why entry `line` (from 1) cannot be corrected, its operator too with `op` (no entry that
+    // can be changed, or one that began a calculation), or nullopt.
+    std::optional<std::string> CorrectionProblem(int line, bool op = false) const;
+    // The number and operator entry `line` (from 1) holds now, corrected or as typed.
+    std::pair<std::string, char> EntryNow(int line) const;
+
     bool CanUndo() const { return undo_.CanUndo(); }
     bool CanRedo() const { return undo_.CanRedo(); }
     const UndoHistory& undoHistory() const { return undo_; }
-    bool Undo();
-    bool Redo();
+    // False when there is nothing to undo or redo, or the step cannot be taken (why in `problem`).
+    bool Undo(std::string* problem = nullptr);
+    bool Redo(std::string* problem = nullptr);
     // Forgets every step, as when the stored tapes they would bring back are deleted.
     void ClearUndoHistory() { undo_.clear(); }
 
@@ -84,6 +103,8 @@ public:
     // For the undo steps: put a note without recording a step; swap the current tape.
     void PutNote(LineAnchor anchor, std::string text);
     void PutName(std::string name);
+    // The tape recalculated with exactly these corrections; why not, changing nothing, or nullopt.
+    std::optional<std::string> PutCorrections(std::vector<Correction> corrections);
     struct Held {
         std::unique_ptr<TapeDocument> document;
         TapeHandle stored;

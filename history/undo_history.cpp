@@ -9,25 +9,31 @@ void UndoHistory::Push(std::unique_ptr<UndoStep> step)
     done_.push_back(std::move(step));
 }
 
-bool UndoHistory::Undo(TapeSession& session)
+bool UndoHistory::Undo(TapeSession& session, std::string* problem)
 {
     if (done_.empty())
         return false;
-    std::unique_ptr<UndoStep> step = std::move(done_.back());
+    if (auto refused = done_.back()->Undo(session)) {
+        if (problem != nullptr)
+            *problem = std::move(*refused);
+        return false;
+    }
+    undone_.push_back(std::move(done_.back()));
     done_.pop_back();
-    step->Undo(session);
-    undone_.push_back(std::move(step));
     return true;
 }
 
-bool UndoHistory::Redo(TapeSession& session)
+bool UndoHistory::Redo(TapeSession& session, std::string* problem)
 {
     if (undone_.empty())
         return false;
-    std::unique_ptr<UndoStep> step = std::move(undone_.back());
+    if (auto refused = undone_.back()->Redo(session)) {
+        if (problem != nullptr)
+            *problem = std::move(*refused);
+        return false;
+    }
+    done_.push_back(std::move(undone_.back()));
     undone_.pop_back();
-    step->Redo(session);
-    done_.push_back(std::move(step));
     return true;
 }
 

@@ -1,7 +1,9 @@
-// UndoHistory: the current tape's steps that Ctrl+Z and @undo take back (notes, renames, a Clear).
+// UndoHistory: the current tape's steps that Ctrl+Z and @undo take back (notes, corrections, renames, a Clear).
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +18,10 @@ public:
     virtual ~UndoStep() = default;
     // What the step did, for a menu ("Note", "Rename", "Clear").
     virtual std::string_view Name() const = 0;
-    virtual void Undo(TapeSession& session) = 0;
-    virtual void Redo(TapeSession& session) = 0;
+    // Each returns why the step cannot be taken back or made again (a correction whose
+    // recalculation keys typed since would refuse), changing nothing, or nullopt when done.
+    virtual std::optional<std::string> Undo(TapeSession& session) = 0;
+    virtual std::optional<std::string> Redo(TapeSession& session) = 0;
 };
 
 class UndoHistory {
@@ -29,9 +33,10 @@ public:
     // The step Undo or Redo would take next, or null.
     const UndoStep* NextUndo() const { return done_.empty() ? nullptr : done_.back().get(); }
     const UndoStep* NextRedo() const { return undone_.empty() ? nullptr : undone_.back().get(); }
-    // Take back or make again the latest step; false, changing nothing, when there is none.
-    bool Undo(TapeSession& session);
-    bool Redo(TapeSession& session);
+    // Take back or make again the latest step; false, changing nothing, when there is none or it
+    // cannot be taken (why in `problem`, when given; the step stays where it was).
+    bool Undo(TapeSession& session, std::string* problem = nullptr);
+    bool Redo(TapeSession& session, std::string* problem = nullptr);
     void clear();
 
 private:

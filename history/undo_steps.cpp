@@ -10,14 +10,16 @@ NoteStep::NoteStep(LineAnchor anchor, std::string before, std::string after)
 {
 }
 
-void NoteStep::Undo(TapeSession& session)
+std::optional<std::string> NoteStep::Undo(TapeSession& session)
 {
     session.PutNote(anchor_, before_);
+    return std::nullopt;
 }
 
-void NoteStep::Redo(TapeSession& session)
+std::optional<std::string> NoteStep::Redo(TapeSession& session)
 {
     session.PutNote(anchor_, after_);
+    return std::nullopt;
 }
 
 RenameStep::RenameStep(std::string before, std::string after)
@@ -26,14 +28,16 @@ RenameStep::RenameStep(std::string before, std::string after)
 {
 }
 
-void RenameStep::Undo(TapeSession& session)
+std::optional<std::string> RenameStep::Undo(TapeSession& session)
 {
     session.PutName(before_);
+    return std::nullopt;
 }
 
-void RenameStep::Redo(TapeSession& session)
+std::optional<std::string> RenameStep::Redo(TapeSession& session)
 {
     session.PutName(after_);
+    return std::nullopt;
 }
 
 ClearStep::ClearStep(TapeSession::Held cleared)
@@ -41,14 +45,16 @@ ClearStep::ClearStep(TapeSession::Held cleared)
 {
 }
 
-void ClearStep::Undo(TapeSession& session)
+std::optional<std::string> ClearStep::Undo(TapeSession& session)
 {
     other_ = session.Swap(std::move(other_));
+    return std::nullopt;
 }
 
-void ClearStep::Redo(TapeSession& session)
+std::optional<std::string> ClearStep::Redo(TapeSession& session)
 {
     other_ = session.Swap(std::move(other_));
+    return std::nullopt;
 }
 
 } // namespace sumwright

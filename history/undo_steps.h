@@ -1,4 +1,4 @@
-// The kinds of undo step the tape has: a note, a rename, a Clear.
+// The kinds of undo step the tape has: a note, a rename, a Clear (a correction has its own file).
 #pragma once
 
 #include "history/tape_session.h"
@@ -12,8 +12,8 @@ class NoteStep final : public UndoStep {
 public:
     NoteStep(LineAnchor anchor, std::string before, std::string after);
     std::string_view Name() const override { return "Note"; }
-    void Undo(TapeSession& session) override;
-    void Redo(TapeSession& session) override;
+    std::optional<std::string> Undo(TapeSession& session) override;
+    std::optional<std::string> Redo(TapeSession& session) override;
 
 private:
     LineAnchor anchor_;
@@ -25,8 +25,8 @@ class RenameStep final : public UndoStep {
 public:
     RenameStep(std::string before, std::string after);
     std::string_view Name() const override { return "Rename"; }
-    void Undo(TapeSession& session) override;
-    void Redo(TapeSession& session) override;
+    std::optional<std::string> Undo(TapeSession& session) override;
+    std::optional<std::string> Redo(TapeSession& session) override;
 
 private:
     std::string before_;
@@ -39,8 +39,8 @@ class ClearStep final : public UndoStep {
 public:
     explicit ClearStep(TapeSession::Held cleared);
     std::string_view Name() const override { return "Clear"; }
-    void Undo(TapeSession& session) override;
-    void Redo(TapeSession& session) override;
+    std::optional<std::string> Undo(TapeSession& session) override;
+    std::optional<std::string> Redo(TapeSession& session) override;
 
 private:
     TapeSession::Held other_;

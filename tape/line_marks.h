@@ -1,6 +1,7 @@
 // LineMarks: what a committed line carries besides its text, for the tape's printed and saved forms.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sumwright {
@@ -11,6 +12,12 @@ public:
     virtual ~LineMarks() = default;
     // The note of committed line `line` (counted from 0), empty when it has none.
     virtual std::string_view Note(int line) const
+    {
+        (void)line;
+        return {};
+    }
+    // The audit mark of a corrected line (counted from 0), "was 12.50 +", empty for a line as typed.
+    virtual std::string Was(int line) const
     {
         (void)line;
         return {};

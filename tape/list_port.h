@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,15 @@ public:
     // Appends and returns the new item's index.
     virtual int Add(std::string_view text) = 0;
     virtual void Reset() = 0;
+    // Replaces every item by `count` new ones, item(i) giving each text, and selects `selected`:
+    // one change however many items, for a tape made again by replay. Item data is dropped.
+    virtual void Refill(int count, const std::function<std::string_view(int)>& item, int selected)
+    {
+        Reset();
+        for (int i = 0; i < count; ++i)
+            Add(item(i));
+        Select(selected);
+    }
 
     // -1 selects nothing.
     virtual void Select(int index) = 0;

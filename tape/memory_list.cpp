@@ -66,4 +66,12 @@ std::uintptr_t MemoryList::ItemData(int index) const
     return Holds(index) && static_cast<std::size_t>(index) < data_.size() ? data_[static_cast<std::size_t>(index)] : 0;
 }
 
+void MemoryList::Refill(int count, const std::function<std::string_view(int)>& item, int selected)
+{
+    Reset();
+    for (int i = 0; i < count; ++i)
+        items_.push_back(item(i));
+    Select(selected);
+}
+
 } // namespace sumwright

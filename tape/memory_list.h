@@ -16,6 +16,7 @@ public:
     void Insert(int index, std::string_view text) override;
     int Add(std::string_view text) override;
     void Reset() override;
+    void Refill(int count, const std::function<std::string_view(int)>& item, int selected) override;
     void Select(int index) override;
     int Selection() const override { return selection_; }
     void SetItemData(int index, std::uintptr_t data) override;

@@ -42,8 +42,9 @@ void Tape::TapeReset()
     kinds_.clear();
 }
 
-void Tape::Committed()
+void Tape::Committed(LineKind kind)
 {
+    kinds_.push_back(kind);
     if (committed_)
         committed_(lineCount() - 1);
 }
@@ -55,11 +56,10 @@ void Tape::TapeWrite(std::string_view text, char op, bool commit)
     if (commit) {
         const char suffix[] = { ' ', op };
         lines_.push_back(Field(text, std::string_view(suffix, 2)));
-        kinds_.push_back(LineKindOf(op));
         list_.Insert(lineCount() - 1, line(lineCount() - 1));
         list_.Add(" ");
         list_.Select(lineCount() - 1);
-        Committed();
+        Committed(LineKindOf(op));
         return;
     }
     list_.Insert(lineCount(), Field(text, "  "));
@@ -70,10 +70,22 @@ void Tape::TapeWriteHeader(std::string_view text)
 {
     list_.Delete(lineCount());
     lines_.push_back(text);
-    kinds_.push_back(LineKind::Header);
     list_.Add(text);
     list_.Add(" ");
-    Committed();
+    Committed(LineKind::Header);
+}
+
+void Tape::TakeLines(Tape& replayed)
+{
+    const ListPort& from = replayed.list_;
+    const int count = from.Count();
+    const std::string last = count > replayed.lineCount() ? from.Text(count - 1) : std::string();
+    const int selected = from.Selection();
+    std::swap(lines_, replayed.lines_);
+    std::swap(kinds_, replayed.kinds_);
+    replayed.TapeReset();
+    list_.Refill(
+        count, [&](int i) { return i < lineCount() ? line(i) : std::string_view(last); }, selected);
 }
 
 } // namespace sumwright

@@ -38,6 +38,11 @@ public:
     void TapeWrite(std::string_view text, char op, bool commit);
     // Appends a free-text line, such as a conversion header; the selection stays where it was.
     void TapeWriteHeader(std::string_view text);
+    // Takes the lines of `replayed`, a tape made again elsewhere, which is left empty, and shows
+    // them in this tape's list at once, as `replayed`'s list shows them: its item below the lines
+    // and its selection. No line is announced as committed: none was typed. `replayed`'s list
+    // need only hold its count, its selection and its last item.
+    void TakeLines(Tape& replayed);
 
     int lineCount() const { return static_cast<int>(lines_.size()); }
     std::string_view line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
@@ -52,12 +57,10 @@ private:
     // Formats into a buffer kept between keys, so typing allocates nothing.
     std::string_view Field(std::string_view text, std::string_view suffix);
 
-    void Committed();
+    void Committed(LineKind kind);
 
     LineStore lines_;
-    // One byte per line, beside lines_, and recorded with it: whoever watches the list sees a
-    // line's kind as soon as the line appears there.
-    std::vector<LineKind> kinds_;
+    std::vector<LineKind> kinds_; // one byte per line, beside lines_
     ListPort& list_;
     std::string field_;
     std::function<void(int line)> committed_;

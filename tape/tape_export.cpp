@@ -42,7 +42,7 @@ std::string TapeText(const Tape& tape, std::string_view displayText, const LineM
 
 std::string TapeCsv(const Tape& tape, const LineMarks& marks)
 {
-    std::string out = "text,operator,note";
+    std::string out = "text,operator,note,was";
     out.append(kCsvRowEnd);
     for (int i = 0; i < tape.lineCount(); ++i) {
         const CsvRow row = RowOf(tape.line(i), tape.lineKind(i));
@@ -51,6 +51,8 @@ std::string TapeCsv(const Tape& tape, const LineMarks& marks)
         AppendCsvField(out, row.op);
         out.push_back(',');
         AppendCsvField(out, marks.Note(i));
+        out.push_back(',');
+        AppendCsvField(out, marks.Was(i));
         out.append(kCsvRowEnd);
     }
     return out;

@@ -1,5 +1,7 @@
-// @note, @name, @undo and @redo: the tape session's operations by name.
+// @note, @name, @correct, @undo and @redo: the tape session's operations by name.
 #include "shell/terminal/tape_commands.h"
+
+#include "shell/terminal/correct_command.h"
 
 #include <charconv>
 #include <ostream>
@@ -43,16 +45,20 @@ void AddTapeCommands(BatchSession& batch, TapeSession& session)
         = [&session](std::string_view argument, std::ostream& err) { return Note(session, argument, err); };
     batch.commands["name"]
         = [&session](std::string_view argument, std::ostream& err) { return Name(session, argument, err); };
+    batch.commands["correct"]
+        = [&session](std::string_view argument, std::ostream& err) { return CorrectCommand(session, argument, err); };
     batch.commands["undo"] = [&session](std::string_view, std::ostream& err) {
-        if (session.Undo())
+        std::string problem = "there is nothing to undo";
+        if (session.Undo(&problem))
             return true;
-        err << "@undo: there is nothing to undo\n";
+        err << "@undo: " << problem << '\n';
         return false;
     };
     batch.commands["redo"] = [&session](std::string_view, std::ostream& err) {
-        if (session.Redo())
+        std::string problem = "there is nothing to redo";
+        if (session.Redo(&problem))
             return true;
-        err << "@redo: there is nothing to redo\n";
+        err << "@redo: " << problem << '\n';
         return false;
     };
 }

@@ -1,33 +1,9 @@
-// StoredTapeCopy: replaying a stored tape's events into a document of its own.
+// StoredTapeCopy: replaying a stored tape's events, corrected, into a document of its own.
 #include "shell/window/stored_tape_copy.h"
 
-#include "core/engine_listener.h"
-#include "history/replay.h"
+#include "history/corrected_replay.h"
 
 namespace sumwright {
-
-namespace {
-
-// Hears the replayed events as the session hears typed ones, and records them the same way.
-class Recorder final : public EngineListener {
-public:
-    Recorder(TapeDocument& document, Engine& engine)
-        : document_(document)
-        , engine_(engine)
-    {
-    }
-    void KeyAccepted(KeyCode code) override { document_.RecordKey(code, engine_.tape(), engine_.state().total); }
-    void Converted(const ConversionText& conversion) override
-    {
-        document_.RecordConversion(conversion, engine_.tape());
-    }
-
-private:
-    TapeDocument& document_;
-    Engine& engine_;
-};
-
-} // namespace
 
 std::unique_ptr<StoredTapeCopy> StoredTapeCopy::Load(History& history, std::int64_t id, std::string& problem)
 {
@@ -42,10 +18,23 @@ std::unique_ptr<StoredTapeCopy> StoredTapeCopy::Load(History& history, std::int6
     }
     auto copy = std::make_unique<StoredTapeCopy>();
     copy->summary = stored->summary;
-    Recorder recorder(copy->document, copy->engine);
-    copy->engine.SetListener(&recorder);
-    Replay(stored->events, copy->engine);
-    copy->engine.SetListener(nullptr);
+    // The copy's document hears the events as recorded while the engine makes them corrected.
+    const TapeEvents& events = stored->events;
+    TapeDocument& document = copy->document;
+    Engine& engine = copy->engine;
+    const auto made = [&](std::size_t event) {
+        if (!events.IsConversion(event)) {
+            document.RecordKey(static_cast<unsigned char>(events.Code(event)), engine.tape(), engine.state().total);
+            return;
+        }
+        const ConversionEvent& c = events.Conversion(event);
+        document.RecordConversion({ c.section, c.fromName, c.fromFactor, c.toName, c.toFactor }, engine.tape());
+    };
+    if (ReplayCorrected(events, SubstitutionsOf(events, stored->corrections), engine, made)) {
+        problem = "tape " + std::to_string(id) + " is damaged";
+        return nullptr;
+    }
+    document.SetCorrections(std::move(stored->corrections));
     for (auto& [anchor, text] : stored->notes)
         copy->document.PutNote(anchor, std::move(text));
     copy->document.SetName(stored->summary.name);

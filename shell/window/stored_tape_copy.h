@@ -6,6 +6,7 @@
 #include "core/ports.h"
 #include "history/history.h"
 #include "history/tape_document.h"
+#include "shell/window/document_corrections.h"
 #include "shell/window/document_notes.h"
 #include "shell/window/tape_print_dialog.h"
 #include "tape/memory_list.h"
@@ -36,6 +37,7 @@ struct StoredTapeCopy {
     Engine engine { state, tape, display, beep };
     TapeDocument document;
     StoredNotes notes { document };
+    StoredCorrections corrections { document };
     TapePrintDialog print { tape, display, beep };
 };
 

@@ -149,14 +149,20 @@ void TapeKeeping::ReopenLast()
 
 void TapeKeeping::Undo()
 {
-    if (!Replaying([this] { return session_.Undo(); }))
-        session_.engine().Beep();
+    Step(false, nullptr);
 }
 
 void TapeKeeping::Redo()
 {
-    if (!Replaying([this] { return session_.Redo(); }))
-        session_.engine().Beep();
+    Step(true, nullptr);
+}
+
+bool TapeKeeping::Step(bool redo, std::string* problem)
+{
+    if (Replaying([&] { return redo ? session_.Redo(problem) : session_.Undo(problem); }))
+        return true;
+    session_.engine().Beep();
+    return false;
 }
 
 void TapeKeeping::SetKeeping(bool keep)

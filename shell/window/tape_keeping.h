@@ -34,6 +34,9 @@ public:
     void ReopenLast();
     void Undo();
     void Redo();
+    // Undoes (or, with `redo`, redoes) the latest step; beeps and returns false when there is none
+    // or it cannot be taken, with why in `problem` when given and known.
+    bool Step(bool redo, std::string* problem);
     void SetKeeping(bool keep);
     // Tapes that ended longer ago than this are deleted at the next start; 0 keeps them forever.
     int retentionDays() const { return preferences_.retentionDays; }

@@ -76,4 +76,19 @@ void TapeModel::EndBulkChange()
     endResetModel();
 }
 
+void TapeModel::Refill(int count, const std::function<std::string_view(int)>& item, int selected)
+{
+    beginResetModel();
+    widest_ = 0;
+    items_.Refill(
+        count,
+        [&](int i) {
+            const std::string_view text = item(i);
+            widest_ = std::max(widest_, static_cast<int>(text.size()));
+            return text;
+        },
+        selected);
+    endResetModel();
+}
+
 } // namespace sumwright

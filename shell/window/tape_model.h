@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <string_view>
 
 namespace sumwright {
@@ -25,6 +26,8 @@ public:
     void Delete(int index);
     void Insert(int index, std::string_view text);
     void Reset();
+    // Every row replaced at once: one model reset.
+    void Refill(int count, const std::function<std::string_view(int)>& item, int selected);
     void Select(int index) { items_.Select(index); }
     // Between the two, changes are made inside one model reset rather than told row by row, so
     // that replaying a long tape costs what its lines cost.

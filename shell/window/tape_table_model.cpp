@@ -3,6 +3,7 @@
 
 #include "qt_text/qt_text.h"
 
+#include "shell/window/tape_corrections.h"
 #include "shell/window/tape_line_columns.h"
 #include "shell/window/tape_notes.h"
 
@@ -20,6 +21,7 @@ constexpr ColumnSpec kColumns[TapeTableModel::ColumnCount] = {
     { "Number", Qt::AlignRight | Qt::AlignVCenter },
     { "Op", Qt::AlignHCenter | Qt::AlignVCenter },
     { "Note", Qt::AlignLeft | Qt::AlignVCenter },
+    { "Was", Qt::AlignLeft | Qt::AlignVCenter },
 };
 
 } // namespace
@@ -31,14 +33,15 @@ void TapeTableModel::Disconnect()
     connections_.clear();
 }
 
-void TapeTableModel::ShowLive(
-    const Tape& tape, const ListPort& list, const QAbstractItemModel& changes, TapeNotes* notes)
+void TapeTableModel::ShowLive(const Tape& tape, const ListPort& list, const QAbstractItemModel& changes,
+    TapeNotes* notes, TapeCorrections* corrections)
 {
     beginResetModel();
     Disconnect();
     tape_ = &tape;
     list_ = &list;
     notes_ = notes;
+    corrections_ = corrections;
     // The list's rows are this model's rows, so its signals are passed on with their numbers.
     const auto passOn = [this, &changes](auto signal, auto handler) {
         connections_.push_back(connect(&changes, signal, this, handler));
@@ -54,13 +57,14 @@ void TapeTableModel::ShowLive(
     endResetModel();
 }
 
-void TapeTableModel::ShowStored(const Tape& tape, TapeNotes* notes)
+void TapeTableModel::ShowStored(const Tape& tape, TapeNotes* notes, TapeCorrections* corrections)
 {
     beginResetModel();
     Disconnect();
     tape_ = &tape;
     list_ = nullptr;
     notes_ = notes;
+    corrections_ = corrections;
     endResetModel();
 }
 
@@ -128,8 +132,20 @@ std::string TapeTableModel::ColumnText(int row, int column) const
         return std::string(columns.number);
     case OperatorColumn: return std::string(columns.op);
     case NoteColumn: return Note(row);
+    case WasColumn: return line != 0 && corrections_ != nullptr ? corrections_->Was(line) : std::string();
     default: return {};
     }
+}
+
+std::optional<std::string> TapeTableModel::CorrectionProblem(const QModelIndex& index) const
+{
+    const int line = LineNumber(index.row());
+    const bool op = index.column() == OperatorColumn;
+    if (line == 0 || (index.column() != NumberColumn && !op))
+        return std::nullopt;
+    if (!live() || corrections_ == nullptr)
+        return "a stored tape is read-only";
+    return corrections_->Problem(line, op);
 }
 
 std::string TapeTableModel::SearchText(int row) const
@@ -145,8 +161,18 @@ QVariant TapeTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::EditRole:
+        // The number as the tape holds it, without separators, to be edited.
+        if (index.column() == NumberColumn && LineNumber(index.row()) != 0) {
+            const std::string text = RowText(index.row());
+            return ToQString(SplitLine(text, tape_->lineKind(index.row())).number);
+        }
+        return ToQString(ColumnText(index.row(), index.column()));
+    case kRefusalRole: {
+        const std::optional<std::string> problem = CorrectionProblem(index);
+        return problem ? QVariant(ToQString(*problem)) : QVariant();
+    }
+    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole: return ToQString(ColumnText(index.row(), index.column()));
     case Qt::TextAlignmentRole: {
@@ -178,6 +204,10 @@ Qt::ItemFlags TapeTableModel::flags(const QModelIndex& index) const
     // Notes belong to committed lines of the tape being typed on; a stored tape is read-only.
     if (index.column() == NoteColumn && live() && notes_ != nullptr && LineNumber(index.row()) != 0)
         flags |= Qt::ItemIsEditable;
+    // An entry's number and operator, on the live tape, when they can be corrected.
+    if ((index.column() == NumberColumn || index.column() == OperatorColumn) && LineNumber(index.row()) != 0 && live()
+        && corrections_ != nullptr && !CorrectionProblem(index))
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 
@@ -185,6 +215,15 @@ bool TapeTableModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    if (index.column() != NoteColumn) {
+        const QString typed = value.toString().trimmed();
+        const int line = LineNumber(index.row());
+        if (index.column() == NumberColumn)
+            emit correctionAsked(line, typed, QString());
+        else
+            emit correctionAsked(line, index.siblingAtColumn(NumberColumn).data(Qt::EditRole).toString(), typed);
+        return true;
+    }
     if (!notes_->SetNote(LineNumber(index.row()), ToUtf8(value.toString()))) {
         emit noteRefused(LineNumber(index.row()));
         return false;

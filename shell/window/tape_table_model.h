@@ -6,10 +6,12 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <string>
 
 namespace sumwright {
 
+class TapeCorrections;
 class TapeNotes;
 
 // Live, the rows are the tape list's items, the committed lines and the in-progress row last, and
@@ -20,13 +22,16 @@ class TapeTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { LineColumn, NumberColumn, OperatorColumn, NoteColumn, ColumnCount };
+    enum Column { LineColumn, NumberColumn, OperatorColumn, NoteColumn, WasColumn, ColumnCount };
+    // The role that says why a cell cannot be edited, as for a total's number: a text, or nothing.
+    static constexpr int kRefusalRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 
     // `changes` is the tape list's own item model, which announces each of its edits.
-    void ShowLive(const Tape& tape, const ListPort& list, const QAbstractItemModel& changes, TapeNotes* notes);
-    void ShowStored(const Tape& tape, TapeNotes* notes);
+    void ShowLive(const Tape& tape, const ListPort& list, const QAbstractItemModel& changes, TapeNotes* notes,
+        TapeCorrections* corrections = nullptr);
+    void ShowStored(const Tape& tape, TapeNotes* notes, TapeCorrections* corrections = nullptr);
     bool live() const { return list_ != nullptr; }
     const Tape* tape() const { return tape_; }
 
@@ -55,14 +60,20 @@ public:
 signals:
     // The note of line `line` was refused (too long, a control character); nothing changed.
     void noteRefused(int line);
+    // A number or operator was typed into line `line`'s cell; the correction is the window's to
+    // make once the editor has closed, as it recalculates the whole table.
+    void correctionAsked(int line, const QString& number, const QString& op);
 
 private:
     void Disconnect();
     std::string RowText(int row) const;
+    // Why the cell of a committed line cannot be corrected, or nullopt; only numbers and operators can.
+    std::optional<std::string> CorrectionProblem(const QModelIndex& index) const;
 
     const Tape* tape_ = nullptr;
     const ListPort* list_ = nullptr;
     TapeNotes* notes_ = nullptr;
+    TapeCorrections* corrections_ = nullptr;
     bool thousands_ = false;
     std::vector<QMetaObject::Connection> connections_;
 };

@@ -1,6 +1,8 @@
 // TapeTableView: rows at fixed heights under a resizable column header, painted only where visible.
 #include "shell/window/tape_table_view.h"
 
+#include "shell/window/tape_table_model.h"
+
 #include "shell/window/tape_table_accessible.h"
 
 #include <QAccessible>
@@ -178,6 +180,13 @@ bool TapeTableView::IsNavigationKey(const QKeyEvent& event)
 
 bool TapeTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    const bool asked = trigger == EditKeyPressed || trigger == DoubleClicked;
+    if (asked && index.isValid() && !(index.flags() & Qt::ItemIsEditable)) {
+        if (const QVariant why = index.data(TapeTableModel::kRefusalRole); why.isValid()) {
+            emit editRefused(why.toString());
+            return false;
+        }
+    }
     if (trigger != EditKeyPressed || !index.isValid() || (index.flags() & Qt::ItemIsEditable))
         return QAbstractItemView::edit(index, trigger, event);
     for (int column = 0; column < model()->columnCount(); ++column) {

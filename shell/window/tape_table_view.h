@@ -14,8 +14,9 @@ namespace sumwright {
 // user scrolls away it stays where it is, until the user comes back to the end.
 //
 // Navigation keys (arrows, Page keys, Home, End, Tab, Space) move the current cell and select
-// rows; F2 and a double-click edit an editable cell, and F2 on a cell that cannot be edited edits
-// the first of its row's cells that can. Every other key is left to the window.
+// rows; F2 and a double-click edit an editable cell; on a cell the model gives a reason for not
+// editing (its refusal role) they tell that reason instead, and F2 on any other cell that cannot
+// be edited edits the first of its row's cells that can. Every other key is left to the window.
 class TapeTableView final : public QAbstractItemView {
     Q_OBJECT
 
@@ -45,6 +46,10 @@ public:
     // Whether `event` is a key this view takes: navigation, not typing. The numeric keypad's keys
     // type digits whatever the NumLock state, so they never navigate.
     static bool IsNavigationKey(const QKeyEvent& event);
+
+signals:
+    // F2 or a double-click on a cell the model says why it cannot be edited (a total's number).
+    void editRefused(const QString& why);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -42,6 +42,12 @@ int TapeView::Add(std::string_view text)
     return Count() - 1;
 }
 
+void TapeView::Refill(int count, const std::function<std::string_view(int)>& item, int selected)
+{
+    model_.Refill(count, item, -1);
+    Select(selected);
+}
+
 void TapeView::Select(int index)
 {
     model_.Select(index);

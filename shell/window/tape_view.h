@@ -24,6 +24,7 @@ public:
     void Insert(int index, std::string_view text) override { model_.Insert(index, text); }
     int Add(std::string_view text) override;
     void Reset() override { model_.Reset(); }
+    void Refill(int count, const std::function<std::string_view(int)>& item, int selected) override;
     void Select(int index) override;
     int Selection() const override { return model_.items().Selection(); }
     void SetItemData(int index, std::uintptr_t data) override { model_.SetItemData(index, data); }

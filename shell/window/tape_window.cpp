@@ -82,6 +82,7 @@ constexpr int kDefaultRows = 38;
 TapeWindow::TapeWindow(TapeWindowParts parts)
     : parts_(parts)
     , liveNotes_(parts.session)
+    , liveCorrections_(parts.session)
     , model_(new TapeTableModel(this))
     , table_(new TapeTableView)
     , find_(new TapeFindBar)
@@ -94,7 +95,7 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setAccessibleName(QStringLiteral("Tape"));
     auto* tapeView = parts.keypad.tapeView();
-    model_->ShowLive(parts.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_);
+    model_->ShowLive(parts.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_, &liveCorrections_);
     model_->SetThousandsSeparator(parts.settings.ThousandsSeparator());
     table_->setModel(model_);
     MakeLayout();
@@ -102,8 +103,11 @@ TapeWindow::TapeWindow(TapeWindowParts parts)
     history_ = std::make_unique<TapeWindowHistory>(*this, parts.session, parts.keeping, *historyList_);
     parts.session.AddChangeListener([guard = QPointer<TapeWindow>(this)](const TapeChange& change) {
         if (guard != nullptr)
-            guard->SessionChanged(static_cast<int>(change.kind), change.line);
+            guard->SessionChanged(change);
     });
+    // Queued: the correction resets the table, which must not happen while its editor commits.
+    connect(model_, &TapeTableModel::correctionAsked, this, &TapeWindow::Correct, Qt::QueuedConnection);
+    connect(table_, &TapeTableView::editRefused, this, [this](const QString& why) { Tell(why); });
 
     connect(model_, &TapeTableModel::noteRefused, this, [this](int line) {
         const std::string why = liveNotes_.problem().value_or(std::string());
@@ -219,7 +223,7 @@ void TapeWindow::ShowLive()
     if (stored_ == nullptr)
         return;
     auto* tapeView = parts_.keypad.tapeView();
-    model_->ShowLive(parts_.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_);
+    model_->ShowLive(parts_.engine.tape(), *tapeView, *tapeView->model(), &liveNotes_, &liveCorrections_);
     stored_.reset();
     table_->Follow();
     UpdateTitle();
@@ -239,7 +243,7 @@ std::optional<std::string> TapeWindow::ShowStored(std::int64_t id)
     std::unique_ptr<StoredTapeCopy> copy = StoredTapeCopy::Load(*history, id, problem);
     if (copy == nullptr)
         return problem;
-    model_->ShowStored(copy->tape, &copy->notes);
+    model_->ShowStored(copy->tape, &copy->notes, &copy->corrections);
     stored_ = std::move(copy); // the model has let go of the copy shown before
     table_->Follow();
     UpdateTitle();
@@ -253,13 +257,18 @@ void TapeWindow::UpdateTitle()
                                       : QStringLiteral("Tape - Sumwright"));
 }
 
-void TapeWindow::SessionChanged(int kind, int line)
+void TapeWindow::SessionChanged(const TapeChange& change)
 {
-    switch (static_cast<TapeChange::Kind>(kind)) {
+    switch (change.kind) {
     case TapeChange::Kind::Lines: ScheduleStatus(); return;
     case TapeChange::Kind::Note:
         if (stored_ == nullptr)
-            model_->NoteChanged(line);
+            model_->NoteChanged(change.line);
+        return;
+    case TapeChange::Kind::Recalculated:
+        ScheduleStatus();
+        Tell(change.changedLines == 1 ? QStringLiteral("1 line changed")
+                                      : QStringLiteral("%1 lines changed").arg(change.changedLines));
         return;
     case TapeChange::Kind::Name: history_->Refresh(); return;
     case TapeChange::Kind::Replaced:
@@ -273,12 +282,39 @@ void TapeWindow::SessionChanged(int kind, int line)
 
 void TapeWindow::Undo()
 {
-    parts_.keeping.Undo();
+    std::string problem;
+    if (!parts_.keeping.Step(false, &problem) && !problem.empty())
+        Tell(QStringLiteral("Cannot undo: %1").arg(ToQString(problem)));
 }
 
 void TapeWindow::Redo()
 {
-    parts_.keeping.Redo();
+    std::string problem;
+    if (!parts_.keeping.Step(true, &problem) && !problem.empty())
+        Tell(QStringLiteral("Cannot redo: %1").arg(ToQString(problem)));
+}
+
+void TapeWindow::Correct(int line, const QString& number, const QString& op)
+{
+    if (stored_ != nullptr)
+        return;
+    const QModelIndex current = table_->currentIndex();
+    const std::string typedOp = op.isNull() ? std::string() : ToUtf8(op);
+    std::optional<std::string> problem;
+    if (!op.isNull() && typedOp.size() != 1)
+        problem = "an operator is one of + - * / %";
+    else
+        problem = liveCorrections_.Correct(
+            line, ToUtf8(number), op.isNull() ? std::nullopt : std::optional(typedOp.front()));
+    if (problem) {
+        Tell(QStringLiteral("Line %1 stays as it was: %2").arg(line).arg(ToQString(*problem)));
+        parts_.engine.Beep();
+        return;
+    }
+    // The table was made again: the cell that was edited stays the current one, and in view.
+    const QModelIndex again = model_->index(current.row(), current.column());
+    table_->setCurrentIndex(again);
+    table_->scrollTo(again);
 }
 
 void TapeWindow::EditNote()
@@ -339,8 +375,11 @@ std::string TapeWindow::RowsText(const std::vector<int>& rows) const
         const int line = model_->LineNumber(row);
         if (line != 0) {
             text.append(shownTape().line(row));
-            if (const std::string note = model_->Note(row); !note.empty())
-                text.append("  ").append(note);
+            // As the tape is printed: the audit mark, then the note, each two blanks apart.
+            for (const int column : { TapeTableModel::WasColumn, TapeTableModel::NoteColumn }) {
+                if (const std::string mark = model_->ColumnText(row, column); !mark.empty())
+                    text.append("  ").append(mark);
+            }
         } else {
             text.append(model_->ColumnText(row, TapeTableModel::NumberColumn));
         }

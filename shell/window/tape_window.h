@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/engine.h"
+#include "shell/window/document_corrections.h"
 #include "shell/window/document_notes.h"
 #include "shell/window/tape_status_line.h"
 
@@ -114,7 +115,9 @@ private:
     void UpdateStatus();
     void Save(const QString& path);
     void KeepGeometry();
-    void SessionChanged(int kind, int line);
+    void SessionChanged(const TapeChange& change);
+    // A number or operator typed into the table: the entry corrected, or why not in the status bar.
+    void Correct(int line, const QString& number, const QString& op);
     void UpdateTitle();
     const Tape& shownTape() const;
     std::string shownDisplay() const;
@@ -122,6 +125,7 @@ private:
 
     TapeWindowParts parts_;
     SessionNotes liveNotes_;
+    SessionCorrections liveCorrections_;
     std::unique_ptr<StoredTapeCopy> stored_;
     TapeTableModel* model_;
     TapeTableView* table_;

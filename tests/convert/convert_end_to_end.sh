@@ -34,7 +34,7 @@ same failed_conversion_changes_nothing "display: 212" "$(printf '%s\n' "$actual"
 
 # --csv: one row per committed line; a header holding a comma and a quote is quoted whole.
 printf '[Length]\nFoot, US "survey"=0.3048006096\nMetre=1\n' >"$work/comma.ini"
-same csv_with_a_quoted_header "$(printf 'text,operator,note\r\n10,,\r\n10,=,\r\n"Foot, US ""survey"" -> Metre",,\r\n3,c,\r\n')" \
+same csv_with_a_quoted_header "$(printf 'text,operator,note,was\r\n10,,,\r\n10,=,,\r\n"Foot, US ""survey"" -> Metre",,,\r\n3,c,,\r\n')" \
     "$(printf '10=\n@convert Length|Foot, US "survey"|Metre\n12' | "$program" --csv --config "$work/comma.ini")"
 
 export SUMWRIGHT_CONFIG_DIR="$work/empty"

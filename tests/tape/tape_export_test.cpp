@@ -63,13 +63,19 @@ TEST_F(TapeExportTest, text_holds_what_print_draws_line_for_line)
     EXPECT_EQ(TapeText(tape, "1234.5"), drawn);
 }
 
-// Notes by line, counted from 0.
+// Notes and audit marks by line, counted from 0.
 struct FixedNotes final : LineMarks {
     std::map<int, std::string> notes;
+    std::map<int, std::string> was;
     std::string_view Note(int line) const override
     {
         const auto found = notes.find(line);
         return found == notes.end() ? std::string_view() : std::string_view(found->second);
+    }
+    std::string Was(int line) const override
+    {
+        const auto found = was.find(line);
+        return found == was.end() ? std::string() : found->second;
     }
 };
 
@@ -88,36 +94,53 @@ TEST_F(TapeExportTest, notes_follow_their_lines_two_blanks_apart_in_text_csv_and
         "\n"
         "0.8\n");
     EXPECT_EQ(TapeCsv(tape, marks),
-        "text,operator,note\r\n"
-        "5,,lunch\r\n"
-        "3,+,\r\n"
-        "8,=,\r\n"
-        "2.5,,\r\n"
-        "\"Foot, US -> Metre\",,\"from the plan, \"\"north\"\"\"\r\n"
-        "0.8,c,\r\n");
+        "text,operator,note,was\r\n"
+        "5,,lunch,\r\n"
+        "3,+,,\r\n"
+        "8,=,,\r\n"
+        "2.5,,,\r\n"
+        "\"Foot, US -> Metre\",,\"from the plan, \"\"north\"\"\",\r\n"
+        "0.8,c,,\r\n");
     RecordingPrinter printer;
     PrintTape(tape, "0.8", printer, marks);
     ASSERT_FALSE(printer.drawn.empty());
     EXPECT_EQ(printer.drawn.front().text, "               5    lunch");
 }
 
+TEST_F(TapeExportTest, an_audit_mark_comes_before_the_note_two_blanks_apart)
+{
+    WriteSession();
+    FixedNotes marks;
+    marks.notes = { { 0, "lunch" } };
+    marks.was = { { 0, "was 12.50" }, { 1, "was 4 -" } };
+    const std::string text = TapeText(tape, "0.8", marks);
+    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
+        "               5    was 12.50  lunch\n"
+        "               3 +  was 4 -\n");
+    EXPECT_EQ(TapeCsv(tape, marks).substr(0, 58), "text,operator,note,was\r\n5,,lunch,was 12.50\r\n3,+,,was 4 -\r\n");
+    RecordingPrinter printer;
+    PrintTape(tape, "0.8", printer, marks);
+    ASSERT_GE(printer.drawn.size(), 2u);
+    EXPECT_EQ(printer.drawn[1].text, "               3 +  was 4 -");
+}
+
 TEST_F(TapeExportTest, empty_tape_gives_the_empty_line_and_the_empty_display)
 {
     EXPECT_EQ(TapeText(tape, ""), "\n\n");
-    EXPECT_EQ(TapeCsv(tape), "text,operator,note\r\n");
+    EXPECT_EQ(TapeCsv(tape), "text,operator,note,was\r\n");
 }
 
 TEST_F(TapeExportTest, csv_has_a_row_per_committed_line_with_its_number_and_operator)
 {
     WriteSession();
     EXPECT_EQ(TapeCsv(tape),
-        "text,operator,note\r\n"
-        "5,,\r\n"
-        "3,+,\r\n"
-        "8,=,\r\n"
-        "2.5,,\r\n"
-        "\"Foot, US -> Metre\",,\r\n"
-        "0.8,c,\r\n");
+        "text,operator,note,was\r\n"
+        "5,,,\r\n"
+        "3,+,,\r\n"
+        "8,=,,\r\n"
+        "2.5,,,\r\n"
+        "\"Foot, US -> Metre\",,,\r\n"
+        "0.8,c,,\r\n");
 }
 
 TEST_F(TapeExportTest, csv_keeps_a_header_whole_even_when_it_looks_like_an_entry)
@@ -126,10 +149,10 @@ TEST_F(TapeExportTest, csv_keeps_a_header_whole_even_when_it_looks_like_an_entry
     tape.TapeWrite("", ' ', true); // the entry an operator commits after Clear: all blanks
     tape.TapeWrite(std::string(20, '7'), '*', true); // wider than the number column
     EXPECT_EQ(TapeCsv(tape),
-        "text,operator,note\r\n"
-        "               5 +,,\r\n"
-        ",,\r\n"
-            + std::string(20, '7') + ",*,\r\n");
+        "text,operator,note,was\r\n"
+        "               5 +,,,\r\n"
+        ",,,\r\n"
+            + std::string(20, '7') + ",*,,\r\n");
 }
 
 // Reads one RFC 4180 field back, as a spreadsheet would.

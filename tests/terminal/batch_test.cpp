@@ -35,7 +35,7 @@ TEST_F(BatchTest, csv_reports_the_committed_lines_and_nothing_else)
         return false;
     };
     EXPECT_EQ(Run("5+3=\n@fail\n2.5*4"), 1);
-    EXPECT_EQ(out.str(), "text,operator,note\r\n5,,\r\n3,+,\r\n8,=,\r\n2.5,,\r\n");
+    EXPECT_EQ(out.str(), "text,operator,note,was\r\n5,,,\r\n3,+,,\r\n8,=,,\r\n2.5,,,\r\n");
     EXPECT_EQ(err.str(), "failed\n");
 }
 

@@ -36,8 +36,8 @@ TEST_F(TapeCommandsTest, a_note_shows_in_the_csv_and_succeeds_silently)
 {
     session.csv = true;
     EXPECT_EQ(Type("12.50+4.25=\n@note 1 lunch, with \"tea\"\n@note 3  two blanks\n@name March\n"), 0);
-    EXPECT_EQ(
-        out.str(), "text,operator,note\r\n12.50,,\"lunch, with \"\"tea\"\"\"\r\n4.25,+,\r\n16.75,=, two blanks\r\n");
+    EXPECT_EQ(out.str(),
+        "text,operator,note,was\r\n12.50,,\"lunch, with \"\"tea\"\"\",\r\n4.25,+,,\r\n16.75,=, two blanks,\r\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(tapes.document().name(), "March");
 }
@@ -52,7 +52,7 @@ TEST_F(TapeCommandsTest, a_note_without_text_removes_it_and_undo_brings_it_back)
 {
     session.csv = true;
     EXPECT_EQ(Type("5+\n@note 1 x\n@note 1\n@undo\n"), 0);
-    EXPECT_EQ(out.str(), "text,operator,note\r\n5,,x\r\n");
+    EXPECT_EQ(out.str(), "text,operator,note,was\r\n5,,x,\r\n");
 }
 
 TEST_F(TapeCommandsTest, bad_commands_fail_and_change_nothing)

@@ -10,7 +10,7 @@ import dbus
 ACCESSIBLE = 'org.a11y.atspi.Accessible'
 TABLE = 'org.a11y.atspi.Table'
 PROPERTIES = 'org.freedesktop.DBus.Properties'
-EXPECTED = [['1', '12.50', '', ''], ['2', '4.25', '+', ''], ['3', '16.75', '=', ''], ['', '7', '', '']]
+EXPECTED = [['1', '12.50', '', '', ''], ['2', '4.25', '+', '', ''], ['3', '16.75', '=', '', ''], ['', '7', '', '', '']]
 STATUS = 'Entries: 0    Total: 16.75    Grand total: 16.75'
 
 

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -81,7 +82,7 @@ struct TapeKeypad : WindowKeypad {
     TapeWindowOpener opener { window, calculator.engine, transfer, print, session, keeping, Settings() };
 };
 
-// Every row of the table as "line|number|op|note".
+// Every row of the table as "line|number|op|note|was".
 QStringList Rows(const TapeTableModel& model)
 {
     QStringList rows;
@@ -181,12 +182,12 @@ private slots:
         keypad_->ConvertFeet();
         keypad_->Type("*2=7");
         QCOMPARE(Rows(*window.model()),
-            (QStringList { "1|12.5||", "2|4.25|+|", "3|16.75|=|", "4|Foot, US -> Metre||", "5|5.11|c|", "6|2|*|",
-                "7|10.21|=|", "|7||" }));
+            (QStringList { "1|12.5|||", "2|4.25|+||", "3|16.75|=||", "4|Foot, US -> Metre|||", "5|5.11|c||", "6|2|*||",
+                "7|10.21|=||", "|7|||" }));
         keypad_->Type("C");
         QCOMPARE(window.model()->rowCount(), 0);
         keypad_->Type("3+");
-        QCOMPARE(Rows(*window.model()), (QStringList { "1|3||", "|||" }));
+        QCOMPARE(Rows(*window.model()), (QStringList { "1|3|||", "||||" }));
     }
 
     void the_newest_line_stays_in_view_unless_the_user_scrolled_away()
@@ -216,7 +217,8 @@ private slots:
         QAction* thousands = window.action(QStringLiteral("Thousands Separator"));
         QVERIFY(thousands != nullptr && !thousands->isChecked());
         thousands->trigger();
-        QCOMPARE(Rows(*window.model()), (QStringList { "1|1,234,567.5||", "2|1,000|+|", "3|1,235,567.5|=|", "|||" }));
+        QCOMPARE(
+            Rows(*window.model()), (QStringList { "1|1,234,567.5|||", "2|1,000|+||", "3|1,235,567.5|=||", "||||" }));
         QCOMPARE(keypad_->items().front(), std::string("       1234567.5  "));
         QCOMPARE(TapeText(keypad_->calculator.tape, keypad_->display()).substr(0, 18), "       1234567.5  ");
         QCOMPARE(
@@ -430,7 +432,14 @@ private slots:
         keypad_->Type("12.50+4.25=");
         TapeTableView* table = window.table();
         QTest::keyClick(table, Qt::Key_Home);
-        QTest::keyClick(table, Qt::Key_F2); // on the number: its row's note is edited
+        table->setCurrentIndex(window.model()->index(0, TapeTableModel::LineColumn));
+        QTest::keyClick(table, Qt::Key_F2); // on the line number: its row's first cell that can be edited
+        auto* number = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(number != nullptr);
+        QCOMPARE(number->text(), QStringLiteral("12.50"));
+        QTest::keyClick(number, Qt::Key_Escape);
+        table->setCurrentIndex(window.model()->index(0, TapeTableModel::NoteColumn));
+        QTest::keyClick(table, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor != nullptr);
         QTest::keyClicks(editor, QStringLiteral("lunch 12"));
@@ -449,6 +458,87 @@ private slots:
         QCOMPARE(window.model()->index(0, TapeTableModel::NoteColumn).data().toString(), QStringLiteral("lunch 12"));
         QCOMPARE(keypad_->items(), Reference("12.50+4.25=").items()); // the keypad's tape shows no notes
         QCOMPARE(keypad_->beep.count(), 0);
+    }
+
+    void f2_on_a_number_corrects_it_and_every_later_line_follows()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25+7.10=");
+        TapeTableView* table = window.table();
+        table->setCurrentIndex(window.model()->index(0, TapeTableModel::NumberColumn));
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("12.50"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("12.05"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(keypad_->items(), Reference("12.05+4.25+7.10=").items());
+        QCOMPARE(keypad_->display(), std::string("23.40"));
+        QCOMPARE(window.model()->index(0, TapeTableModel::WasColumn).data().toString(), QStringLiteral("was 12.50"));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("2 lines changed"));
+        QCOMPARE(table->currentIndex(), window.model()->index(0, TapeTableModel::NumberColumn));
+
+        // Undone from the keypad window, made again from this one.
+        QTest::keyClick(&keypad_->window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(keypad_->items(), Reference("12.50+4.25+7.10=").items());
+        QCOMPARE(window.model()->index(0, TapeTableModel::WasColumn).data().toString(), QString());
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(keypad_->display(), std::string("23.40"));
+        QCOMPARE(keypad_->beep.count(), 0);
+    }
+
+    void a_double_click_on_an_operator_changes_it()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=");
+        TapeTableView* table = window.table();
+        QCoreApplication::processEvents();
+        const QPoint at = table->visualRect(window.model()->index(1, TapeTableModel::OperatorColumn)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("*"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(keypad_->items(), Reference("12.50*4.25=").items());
+        QCOMPARE(window.model()->index(1, TapeTableModel::WasColumn).data().toString(), QStringLiteral("was 4.25 +"));
+    }
+
+    void lines_that_cannot_be_corrected_say_why_and_nothing_changes()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("12.50+4.25=");
+        TapeTableView* table = window.table();
+        QTest::keyClick(table, Qt::Key_Home);
+        // A total's number, and the operator of the entry that began the calculation.
+        const struct {
+            int row;
+            int column;
+            const char* why;
+        } refused[] = {
+            { 2, TapeTableModel::NumberColumn, "line 3 is a total, which follows from the entries" },
+            { 0, TapeTableModel::OperatorColumn, "line 1 began a calculation and has no operator to change" },
+        };
+        for (const auto& cell : refused) {
+            table->setCurrentIndex(window.model()->index(cell.row, cell.column));
+            QTest::keyClick(table, Qt::Key_F2);
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+            QCOMPARE(window.statusBar()->currentMessage(), QString::fromUtf8(cell.why));
+        }
+        // A number the keypad would not take is refused before anything changes.
+        table->setCurrentIndex(window.model()->index(1, TapeTableModel::NumberColumn));
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("1.23456"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window.statusBar()->currentMessage(),
+            QStringLiteral("Line 2 stays as it was: a number has at most 4 decimals"));
+        QCOMPARE(keypad_->items(), Reference("12.50+4.25=").items());
+        QCOMPARE(keypad_->beep.count(), 1);
     }
 
     void a_double_click_on_the_note_column_edits_and_escape_keeps_the_note()
@@ -493,7 +583,8 @@ private slots:
         dialog->close();
         QTRY_VERIFY(std::filesystem::exists(dir.path() / "tape.csv"));
         QCOMPARE(FileContent(dir.path() / "tape.csv"),
-            std::string("text,operator,note\r\n12.50,,lunch\r\n4.25,+,\r\n16.75,=,\"total, with \"\"tip\"\"\"\r\n"));
+            std::string(
+                "text,operator,note,was\r\n12.50,,lunch,\r\n4.25,+,,\r\n16.75,=,\"total, with \"\"tip\"\"\",\r\n"));
 
         window.PrintPreview();
         QPrintPreviewDialog* preview = window.printPreview();
@@ -544,7 +635,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(window.windowTitle(), QStringLiteral("Tape %1 (read-only) - Sumwright").arg(first));
         QVERIFY(window.table()->hasFocus());
-        QCOMPARE(Rows(*window.model()), (QStringList { "1|5||", "2|3|+|", "3|8|=|" }));
+        QCOMPARE(Rows(*window.model()), (QStringList { "1|5|||", "2|3|+||", "3|8|=||" }));
         QTRY_COMPARE(window.statusLine()->text(), QStringLiteral("Entries: 0    Total: 8    Grand total: 8"));
         QVERIFY(!(window.model()->flags(window.model()->index(0, TapeTableModel::NoteColumn)) & Qt::ItemIsEditable));
         QTest::keyClick(window.table(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -556,6 +647,21 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Tape - Sumwright"));
         QCOMPARE(keypad_->items(), Reference("7+1=2").items());
         QCOMPARE(window.model()->rowCount(), 4);
+    }
+
+    void a_stored_tape_shows_its_corrections_read_only()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("5+3=");
+        QVERIFY(!keypad_->session.Correct(2, "4"));
+        keypad_->keeping.history()->Flush();
+        const std::int64_t id = keypad_->session.storedId();
+        keypad_->Type("C7+1=");
+        QVERIFY(!window.ShowStored(id));
+        QCOMPARE(Rows(*window.model()), (QStringList { "1|5|||", "2|4|+||was 3 +", "3|9|=||" }));
+        window.table()->setCurrentIndex(window.model()->index(1, TapeTableModel::NumberColumn));
+        QTest::keyClick(window.table(), Qt::Key_F2);
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("a stored tape is read-only"));
     }
 
     void a_stored_tape_is_reopened_or_deleted_from_the_list()
@@ -662,22 +768,22 @@ private slots:
         QAccessibleTableInterface* cells = table->tableInterface();
         QVERIFY(cells != nullptr);
         QCOMPARE(cells->rowCount(), 4);
-        QCOMPARE(cells->columnCount(), 4);
-        QCOMPARE(table->childCount(), 16);
+        QCOMPARE(cells->columnCount(), 5);
+        QCOMPARE(table->childCount(), 20);
         QStringList read;
         for (int row = 0; row < cells->rowCount(); ++row) {
             QStringList line { cells->rowDescription(row) };
             for (int column = 0; column < cells->columnCount(); ++column) {
                 QAccessibleInterface* cell = cells->cellAt(row, column);
                 QCOMPARE(cell->role(), QAccessible::Cell);
-                QCOMPARE(table->indexOfChild(cell), row * 4 + column);
+                QCOMPARE(table->indexOfChild(cell), row * 5 + column);
                 QCOMPARE(cells->cellAt(row, column), cell); // the same cell each time it is asked for
                 line << cell->text(QAccessible::Name);
             }
             read << line.join(QLatin1Char('|'));
         }
         QCOMPARE(read,
-            (QStringList { "Line 1|1|12.50||lunch", "Line 2|2|4.25|+|", "Line 3|3|16.75|=|", "Being typed||7||" }));
+            (QStringList { "Line 1|1|12.50||lunch|", "Line 2|2|4.25|+||", "Line 3|3|16.75|=||", "Being typed||7|||" }));
         QCOMPARE(cells->columnDescription(TapeTableModel::NoteColumn), QStringLiteral("Note"));
         QVERIFY(cells->cellAt(0, TapeTableModel::NoteColumn)->state().editable);
         QTest::keyClick(window.table(), Qt::Key_Home);

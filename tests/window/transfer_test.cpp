@@ -239,8 +239,8 @@ private slots:
         keypad_->Press(Qt::Key_S, Qt::ControlModifier);
         SaveInDialog(QStringLiteral("Tape.CSV"));
         QCOMPARE(FileContent(dir_->path() / "Tape.CSV"),
-            std::string(
-                "text,operator,note\r\n100,,\r\n100,=,\r\n\"Foot, US -> Metre\",,\r\n30,c,\r\n2,+,\r\n32,=,\r\n"));
+            std::string("text,operator,note,was\r\n100,,,\r\n100,=,,\r\n\"Foot, US -> "
+                        "Metre\",,,\r\n30,c,,\r\n2,+,,\r\n32,=,,\r\n"));
     }
 
     void a_name_without_suffix_gets_the_chosen_filters()
@@ -258,7 +258,7 @@ private slots:
         QTest::keyClick(filters, Qt::Key_Down);
         QCOMPARE(filters->currentText(), QStringLiteral("CSV files (*.csv)"));
         SaveInDialog(QStringLiteral("plain"));
-        QCOMPARE(FileContent(dir_->path() / "plain.csv"), std::string("text,operator,note\r\n5,,\r\n5,=,\r\n"));
+        QCOMPARE(FileContent(dir_->path() / "plain.csv"), std::string("text,operator,note,was\r\n5,,,\r\n5,=,,\r\n"));
         QVERIFY(!std::filesystem::exists(dir_->path() / "plain.txt"));
     }
 
