@@ -458,7 +458,8 @@ void TapeWindow::PrintPreview()
 {
     if (preview_ != nullptr)
         return;
-    preview_ = ShowPrintPreview(this, shownTape(), shownMarks(), [this] { return shownDisplay(); });
+    preview_ = ShowPrintPreview(
+        this, shownTape(), shownMarks(), [this] { return shownDisplay(); }, [this] { Print(); });
 }
 
 void TapeWindow::Find()

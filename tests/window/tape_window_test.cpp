@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -42,6 +43,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -412,6 +414,31 @@ private slots:
         QCOMPARE(PdfLines(drawn), PdfLines(QString::fromStdString(printed)));
         QCOMPARE(PdfLines(drawn), (QStringList { "100", "100 =", "Foot, US -> Metre", "30 c", "30" }));
         preview->close();
+    }
+
+    // The preview's own printing would write a PDF file in place and drop its errors; its Print
+    // button hands over to PRINT, whose file is written whole or not at all.
+    void print_in_the_preview_is_print()
+    {
+        TapeWindow& window = OpenWindow();
+        keypad_->Type("100=");
+        window.action(QStringLiteral("Print Preview..."))->trigger();
+        QPointer<QPrintPreviewDialog> preview = window.printPreview();
+        QVERIFY(preview != nullptr);
+        QAction* print = nullptr;
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("Print"))
+                print = action;
+        }
+        QVERIFY(print != nullptr);
+        // Were the dialog's own printing still there, its modal dialog would stop the test here.
+        QTimer::singleShot(5000, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        print->trigger();
+        QTRY_VERIFY(preview.isNull());
+        QVERIFY(keypad_->print.isOpen());
     }
 
     void place_and_size_are_kept_in_window_ini()
