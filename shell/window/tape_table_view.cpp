@@ -336,7 +336,10 @@ void TapeTableView::updateGeometries()
 {
     geometryPending_ = false;
     const int headerHeight = header_->sizeHint().height();
-    setViewportMargins(0, headerHeight, 0, 0);
+    // Setting the margins lays the scroll bars out again, and a visible horizontal bar then repaints
+    // on every key: only a new header height moves the viewport.
+    if (viewportMargins().top() != headerHeight)
+        setViewportMargins(0, headerHeight, 0, 0);
     const QRect place = viewport()->geometry();
     header_->setGeometry(place.left(), place.top() - headerHeight, place.width(), headerHeight);
     const int rows = visibleRows();
