@@ -184,20 +184,20 @@ void TapeWindow::MakeLayout()
 void TapeWindow::MakeActions()
 {
     std::map<QString, QMenu*> menus;
-    for (const ActionSpec& spec : kActions) {
-        const QString menuName = QString::fromLatin1(spec.menu);
+    for (const ActionSpec& entry : kActions) {
+        const QString menuName = QString::fromLatin1(entry.menu);
         QMenu*& menu = menus[menuName];
         if (menu == nullptr)
             menu = menuBar()->addMenu(menuName);
-        if (*spec.text == '\0') {
+        if (*entry.text == '\0') {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(spec.text));
-        if (*spec.keys != '\0')
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.keys), QKeySequence::PortableText));
-        if (spec.run != nullptr)
-            connect(action, &QAction::triggered, this, spec.run);
+        QAction* action = menu->addAction(QString::fromLatin1(entry.text));
+        if (*entry.keys != '\0')
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.keys), QKeySequence::PortableText));
+        if (entry.run != nullptr)
+            connect(action, &QAction::triggered, this, entry.run);
     }
     connect(action(QStringLiteral("Close")), &QAction::triggered, this, &QWidget::close);
     connect(action(QStringLiteral("Paste")), &QAction::triggered, this, [this] {
