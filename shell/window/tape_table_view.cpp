@@ -334,7 +334,7 @@ void TapeTableView::PaintCell(QPainter& painter, const QModelIndex& index, const
 
 void TapeTableView::updateGeometries()
 {
-    geometryPending_ = false;
+    geometry_.Done();
     const int headerHeight = header_->sizeHint().height();
     // Setting the margins lays the scroll bars out again, and a visible horizontal bar then repaints
     // on every key: only a new header height moves the viewport.
@@ -387,28 +387,12 @@ void TapeTableView::changeEvent(QEvent* event)
 
 void TapeTableView::RowsChanged(int first)
 {
-    // Rows from `first` on have changed or moved; those above it are as they were.
-    const int y = std::max(0, (first - topRow()) * rowHeight());
-    if (y < viewport()->height())
-        viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
-    // A key removes and adds several rows; the scroll bars follow once, after all of them.
-    geometryPending_ = true;
-    if (geometryQueued_)
-        return;
-    geometryQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            geometryQueued_ = false;
-            ApplyPendingGeometry();
-        },
-        Qt::QueuedConnection);
+    geometry_.RowsChanged(*viewport(), first, topRow(), rowHeight());
 }
 
 void TapeTableView::ApplyPendingGeometry()
 {
-    if (geometryPending_)
-        updateGeometries();
+    geometry_.ApplyPending();
 }
 
 } // namespace sumwright

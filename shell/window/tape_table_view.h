@@ -1,6 +1,8 @@
 // TapeTableView: the tape window's table, a view whose cost per key does not grow with the tape.
 #pragma once
 
+#include "shell/window/deferred_geometry.h"
+
 #include <QAbstractItemView>
 
 class QHeaderView;
@@ -79,8 +81,7 @@ private:
     // Measured once per font: measuring every cell's text on every key would cost more than the key.
     qreal charWidth_;
     bool following_ = true;
-    bool geometryPending_ = false;
-    bool geometryQueued_ = false; // at most one deferred update waits in the event queue
+    DeferredGeometry geometry_ { *this, [this] { updateGeometries(); } };
 };
 
 } // namespace sumwright

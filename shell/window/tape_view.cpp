@@ -212,7 +212,7 @@ void TapeView::paintEvent(QPaintEvent* event)
 
 void TapeView::updateGeometries()
 {
-    geometryPending_ = false;
+    geometry_.Done();
     const int rows = visibleRows();
     verticalScrollBar()->setRange(0, std::max(0, model_.rowCount() - rows));
     verticalScrollBar()->setPageStep(rows);
@@ -252,28 +252,12 @@ int TapeView::textMargin() const
 
 void TapeView::RowsChanged(int first)
 {
-    // Rows from `first` on have changed or moved; those above it are as they were.
-    const int y = std::max(0, (first - topRow()) * rowHeight());
-    if (y < viewport()->height())
-        viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
-    // A key removes and adds several rows; the scroll bars follow once, after all of them.
-    geometryPending_ = true;
-    if (geometryQueued_)
-        return;
-    geometryQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            geometryQueued_ = false;
-            ApplyPendingGeometry();
-        },
-        Qt::QueuedConnection);
+    geometry_.RowsChanged(*viewport(), first, topRow(), rowHeight());
 }
 
 void TapeView::ApplyPendingGeometry()
 {
-    if (geometryPending_)
-        updateGeometries();
+    geometry_.ApplyPending();
 }
 
 } // namespace sumwright

@@ -1,6 +1,8 @@
 // TapeView: the tape list (control 200), a list view whose cost per key does not grow with the tape.
 #pragma once
 
+#include "shell/window/deferred_geometry.h"
+
 #include "shell/window/tape_model.h"
 #include "tape/list_port.h"
 
@@ -71,8 +73,7 @@ private:
     // since measuring text on every key would cost more than the rest of the key.
     qreal charWidth_;
     int rowHeight_;
-    bool geometryPending_ = false;
-    bool geometryQueued_ = false; // at most one deferred update waits in the event queue
+    DeferredGeometry geometry_ { *this, [this] { updateGeometries(); } };
 };
 
 } // namespace sumwright
